@@ -1,0 +1,74 @@
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdlib>
+
+namespace lanyu {
+
+void ProcessEnding::end(const std::string& reason, int code) {
+    for (auto& hook : beforeExit) {
+        try {
+            hook();
+        } catch (...) {
+            // Ending anyway.
+        }
+    }
+    std::exit(code);
+}
+
+int RecordingDialogs::msgBox(const QString& text, int style, const QString& title) {
+    shown.push_back({text, style, title});
+    if (!answers.empty()) {
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return (style & 7) == vbYesNo ? vbYes : vbOK;
+}
+
+bool RecordingDialogs::saw(const QString& text) const {
+    for (const auto& s : shown)
+        if (s.text == text) return true;
+    return false;
+}
+
+int QtDialogs::msgBox(const QString& text, int style, const QString& title) {
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
+    const int buttons = style & 7;
+    if (buttons == vbYesNo)
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    else if (buttons == vbOKCancel)
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    else
+        box.setStandardButtons(QMessageBox::Ok);
+    switch (style & 0x70) {
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return vbYes;
+        case QMessageBox::No: return vbNo;
+        case QMessageBox::Cancel: return vbCancel;
+        default: return vbOK;
+    }
+}
+
+int QtScreen::widthPx() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1280;
+}
+
+int QtScreen::heightPx() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 1024;
+}
+
+}  // namespace lanyu

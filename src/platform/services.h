@@ -1,0 +1,104 @@
+// Services through which the client reaches the world outside its own logic.
+// The program gets the real ones; tests get ones they can drive and inspect.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lanyu {
+
+// ---- Ending the process ------------------------------------------------------
+
+// Thrown by the test ending service instead of leaving the process.
+class ClientEnded : public std::runtime_error {
+public:
+    explicit ClientEnded(const std::string& reason, int code = 0)
+        : std::runtime_error(reason), code(code) {}
+    int code;
+};
+
+class Ending {
+public:
+    virtual ~Ending() = default;
+    // Ends the client. Never returns.
+    [[noreturn]] virtual void end(const std::string& reason, int code = 0) = 0;
+};
+
+// Tests: throws ClientEnded.
+class ThrowingEnding : public Ending {
+public:
+    [[noreturn]] void end(const std::string& reason, int code = 0) override {
+        ended = true;
+        lastReason = reason;
+        throw ClientEnded(reason, code);
+    }
+    bool ended = false;
+    std::string lastReason;
+};
+
+// Program: runs the hooks (unload the main window and so on), then exits.
+class ProcessEnding : public Ending {
+public:
+    [[noreturn]] void end(const std::string& reason, int code = 0) override;
+    std::vector<std::function<void()>> beforeExit;
+};
+
+// ---- Message boxes -------------------------------------------------------------
+
+// VB MsgBox button sets and answers that the client uses.
+enum MsgBoxStyle { vbOKOnly = 0, vbOKCancel = 1, vbYesNo = 4, vbQuestion = 32, vbExclamation = 48,
+                   vbInformation = 64 };
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A modal message box; returns the button pressed.
+    virtual int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) = 0;
+};
+
+// Tests: records every box and answers from a queue (vbOK / vbYes by default).
+class RecordingDialogs : public Dialogs {
+public:
+    struct Shown { QString text; int style; QString title; };
+    int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) override;
+    std::vector<Shown> shown;
+    std::deque<int> answers;
+    bool saw(const QString& text) const;
+};
+
+// Program: QMessageBox.
+class QtDialogs : public Dialogs {
+public:
+    int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) override;
+};
+
+// ---- Screen -------------------------------------------------------------------
+
+// The screen size in pixels, as the layout sees it; tests set it.
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual int widthPx() const = 0;
+    virtual int heightPx() const = 0;
+};
+
+class FixedScreen : public Screen {
+public:
+    FixedScreen(int w = 1280, int h = 1024) : w(w), h(h) {}
+    int widthPx() const override { return w; }
+    int heightPx() const override { return h; }
+    int w, h;
+};
+
+class QtScreen : public Screen {
+public:
+    int widthPx() const override;
+    int heightPx() const override;
+};
+
+}  // namespace lanyu

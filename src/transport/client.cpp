@@ -1,0 +1,28 @@
+#include "transport/client.h"
+
+namespace lanyu {
+
+Client::Client(Services s) : svc_(std::move(s)) {}
+Client::~Client() = default;
+
+std::unique_ptr<Client> Client::forProgram() {
+    Services s;
+    s.clock = std::make_unique<QtClock>();
+    s.ending = std::make_unique<ProcessEnding>();
+    s.dialogs = std::make_unique<QtDialogs>();
+    s.screen = std::make_unique<QtScreen>();
+    s.folders = Folders::forProgram();
+    return std::make_unique<Client>(std::move(s));
+}
+
+std::unique_ptr<Client> Client::forTests(const QString& dir) {
+    Services s;
+    s.clock = std::make_unique<ManualClock>();
+    s.ending = std::make_unique<ThrowingEnding>();
+    s.dialogs = std::make_unique<RecordingDialogs>();
+    s.screen = std::make_unique<FixedScreen>();
+    s.folders = Folders::under(dir);
+    return std::make_unique<Client>(std::move(s));
+}
+
+}  // namespace lanyu

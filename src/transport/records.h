@@ -1,0 +1,84 @@
+// The records that every subsystem shares: the 272-byte frame, the unpacked
+// command, the seat and player records.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "platform/fault.h"
+
+namespace lanyu {
+
+constexpr int kFrameSize = 272;
+constexpr int kRingSize = 139264;  // 512 frames; a frame never straddles the end
+
+using Frame = std::array<uint8_t, kFrameSize>;
+
+// The unpacked header of a frame.
+struct CmdRec {
+    int16_t cmd = 0;
+    uint8_t kind = 0;
+    uint8_t seat = 0;   // seat bit; after a command 19 the sender's screen side
+    uint8_t extra = 0;
+    VBArray<int16_t, 0, 3> value;
+};
+
+// One hand or meld entry.
+struct MJEntry {
+    int16_t status = 0;  // 0 concealed, 1 just drawn, 2 chi, 3 peng, 4/5/6 kongs, 11 egg
+    int16_t value = 0;   // tile code
+    int16_t image = -1;  // MJ_Image slot, -1 none
+};
+
+// The seat record, indexed by screen side (0 the local player).
+struct PlayerRec {
+    QByteArray name;           // raw bytes as the frames carry them
+    int32_t coins = 0;
+    uint8_t seat = 0;          // seat bit
+    int16_t IsDealer = 0;      // VB Boolean: -1 True
+    int16_t DiscardLeft = 0, DiscardTop = 0;
+    int16_t DiscardRowLeft = 0, DiscardRowTop = 0;
+    int16_t HandLeft = 0, HandTop = 0;
+    VBArray<MJEntry, 0, 17> mj;
+    int16_t MeldCursor = 0;
+    int16_t First = 0;
+    int16_t sum = 0;
+    int16_t StackCountA = 0, StackCountB = 0;
+    int16_t WindEggCount = 0;
+    VBArray<MJEntry, 0, 3> WindEgg;
+    VBArray<int16_t, 0, 8> HonourEggCount;
+    std::array<std::array<int16_t, 4>, 7> HonourEggImg{};  // (0 To 6, 0 To 3)
+    std::array<std::array<int16_t, 4>, 3> YaoEggImg{};     // (0 To 2, 0 To 3)
+    VBArray<int16_t, 0, 3> YaoEggCount;
+    std::array<std::array<int16_t, 4>, 3> JiuEggImg{};
+    VBArray<int16_t, 0, 3> JiuEggCount;
+};
+
+// Per-seat player information from command 20, indexed by screen side.
+struct PlayerDetail {
+    QString username;     // GBK-decoded; empty while nobody sits there
+    QString text1;
+    uint8_t sex = 0;      // 0 female, else male; also the sex digit of voice names
+    QString location;
+    double score = 0;     // a whole number
+    double memberLevel = 0;
+    double coins = 0;
+    double number4 = 0;
+    QString text2;
+    double userId = 0;    // the player's numeric id
+    double number6 = 0, number7 = 0;
+    int32_t loginCount = 0, dropCount = 0, winCount = 0, loseCount = 0;
+    QString text3, text4;
+    QString voicePart1, voicePart2;
+    uint8_t voiceNumber = 0;
+    int16_t int1 = 0;
+    double number8 = 0;
+    int16_t vipLevel = 0;
+};
+
+// Offer of each claim button for the current turn: chi, peng, kong, wind egg,
+// ting, hu, pass; 2 where the server offers it.
+using OfferStateArray = VBArray<int16_t, 0, 6>;
+
+}  // namespace lanyu
