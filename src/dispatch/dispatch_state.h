@@ -6,6 +6,7 @@
 namespace lanyu {
 
 struct DispatchState {
+    VBArray<int32_t, 0, 3> SeatMoney;  // per-seat amounts from the server's frames
 };
 
 }  // namespace lanyu
