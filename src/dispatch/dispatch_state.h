@@ -8,7 +8,6 @@
 namespace lanyu {
 
 struct DispatchState {
-    int16_t PlayingHand = 0;        // a hand is being played
     int16_t OtherPlayers = 0;
     VBArray<int32_t, 0, 3> SeatMoney;
     int16_t juNum = 0;              // hands since the login

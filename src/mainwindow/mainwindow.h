@@ -8,6 +8,10 @@ namespace lanyu {
 
 class Client;
 
+// The table is about to connect: the start button AnNiu(2) shows its start
+// picture and the countdown Time_Img and Number are hidden.
+void ShowStartButtonForConnect(Client& c);
+
 // ---- message lists Sysmsg(0), Sysmsg(1) ----
 void SysmsgClear(Client& c, int list);
 void SysmsgAdd(Client& c, int list, const QString& text);
@@ -48,5 +52,6 @@ void ShowAdvertisement(Client& c, const QString& url);
 // and score windows, action words, chat, match and wealth controls), unloads
 // the exit dialogs and speech bubbles and minimises the main window.
 void IdleTableView(Client& c);
+
 
 }  // namespace lanyu

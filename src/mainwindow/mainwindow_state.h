@@ -6,9 +6,7 @@
 namespace lanyu {
 
 struct MainWindowState {
-    bool TableReady = false;      // the table has been laid out for this connection
     bool StartNotPressed = false;
-    bool SoundOn = true;
     int16_t AIPlay = 0;           // the automatic player evaluates tiles
     bool SideSee = false;         // an onlooker's client
     bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;

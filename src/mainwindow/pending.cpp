@@ -1,8 +1,11 @@
-// Stand-ins until the main window's controls exist; each does what its
-// caller needs of it and nothing on screen.
+// Least definitions of main-window procedures still being built; each goes when
+// the real one lands.
 #include "mainwindow/mainwindow.h"
 
 namespace lanyu {
+
+// Will load PicIdTable1(4) onto AnNiu(2) and hide Time_Img and Number.
+void ShowStartButtonForConnect(Client&) {}
 
 // Will clear the message list.
 void SysmsgClear(Client&, int) {}
@@ -48,5 +51,6 @@ void HideMatchPanels(Client&) {}
 void ShowAdvertisement(Client&, const QString&) {}
 // Will return the table's controls and windows to idle.
 void IdleTableView(Client&) {}
+
 
 }  // namespace lanyu

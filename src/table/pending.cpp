@@ -1,15 +1,12 @@
-// Stand-ins until the table resets are built.
+// Least definitions of table procedures still being built; each goes when the
+// real one lands.
 #include "table/table.h"
 
 namespace lanyu {
 
-// Will reset the table view for a new hand.
-void SetInit(Client&) {}
-// Will return the table to its empty state.
-void InitDesk(Client&) {}
-// Will reset the seats' game state.
-void OperInit(Client&) {}
-// Will reset the seats' game state and the login flag.
-void OperInit2(Client&) {}
+void SetInit(Client&) {}    // will reset the table view for a hand
+void InitDesk(Client&) {}   // will empty the table and lay the walls out
+void OperInit(Client&) {}   // will reset the seats' game state
+void OperInit2(Client&) {}  // will reset the game and log out
 
 }  // namespace lanyu

@@ -2,19 +2,13 @@
 #include <QStringEncoder>
 
 #include "transport/client.h"
+#include "transport/hand_helpers.h"
 #include "transport/lobby_link.h"
 #include "transport/transport.h"
 
 namespace lanyu {
 
 namespace {
-
-// Index of the highest set bit of a seat bit (0 and 1 give 0).
-int seatIndex(uint8_t b) {
-    int n = 0;
-    while (b > 1) { b >>= 1; ++n; }
-    return n;
-}
 
 // Appends one whole frame to the send ring. A full ring would overwrite frames
 // not yet sent; the link is then treated as lost instead (the socket closes,
@@ -118,7 +112,7 @@ void GetMsg(Client& c) {
         for (int i = 0; i < kFrameSize; ++i) sh.Msg[i] = at(n.RecvRing, s + i);
         sh.info = DecodeHeader(sh.Msg);
         if (sh.info.cmd == 3) {
-            QByteArray& name = n.SeatName(seatIndex(sh.info.seat));
+            QByteArray& name = n.SeatName(SeatOfBit(sh.info.seat));
             for (int i = 16; i <= 31 && sh.Msg[i] != 0; ++i) name.append(static_cast<char>(sh.Msg[i]));
         }
         if (sh.info.cmd == 19) GetMsgChat(c);

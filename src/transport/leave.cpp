@@ -5,6 +5,7 @@
 #include "economy/economy.h"
 #include "mainwindow/mainwindow.h"
 #include "transport/client.h"
+#include "transport/hand_helpers.h"
 #include "transport/transport.h"
 
 namespace lanyu {
@@ -28,7 +29,7 @@ void exitBianma(Client& c) {
     n.DBQS_Num = 0;
     n.DBQ_click_time = 0;
     HideEmoticonControls(c);
-    c.clock().waitUntil([] { return false; }, c.st.dispatch.ShuffleFast ? 800 : 400);
+    WaitTimer(c, c.st.dispatch.ShuffleFast ? 0.8f : 0.4f);
     n.g_bCanRecon = false;
     HideShuffleBanner(c);
     c.st.mw.ShuffleShown = false;
@@ -56,7 +57,7 @@ void ClearDetail(PlayerDetail& d) {
 void ResetToIdle(Client& c) {
     auto& n = c.st.net;
     auto& sh = c.st.shared;
-    c.st.dispatch.PlayingHand = 0;
+    c.st.shared.PlayingHand = 0;
     sh.AnNiuOn(2) = true;
     n.SendPending = n.RecvPending = n.Connecting = n.BlinkOn = n.SessionOn = false;
     n.SessionTicks = 0;
@@ -87,8 +88,8 @@ void ResetToIdle(Client& c) {
     for (const QString& path : {c.folders().writableFile("info.qr"), c.folders().readableFile("info.qr")})
         if (QFile::exists(path)) QFile::remove(path);
     c.st.dispatch.OtherPlayers = 0;
-    c.st.dispatch.PlayingHand = 0;
-    c.st.mw.TableReady = false;
+    c.st.shared.PlayingHand = 0;
+    n.TableReady = false;
     n.TimeoutCount = 0;
     sh.TableHidden = false;
     c.st.mw.StartNotPressed = true;

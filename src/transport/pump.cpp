@@ -72,7 +72,7 @@ void SendPhase(Client& c) {
         if (f[3] == 45 && n.HoldPropA && subCode == 129) {
             n.HoldPropA = false;
             n.FrameCopyA = f;
-        } else if (f[3] == 45 && c.st.dispatch.PlayingHand == 0 && n.HoldPropB && subCode == 386) {
+        } else if (f[3] == 45 && c.st.shared.PlayingHand == 0 && n.HoldPropB && subCode == 386) {
             n.HoldPropB = false;
             n.FrameCopyB = f;
         } else if (n.Winsock1->State() == Winsock::sckConnected) {
@@ -110,6 +110,7 @@ void ReceivePhase(Client& c) {
 
 void InitNetwork(Client& c) {
     auto& n = c.st.net;
+    if (n.Winsock1) return;
     n.Winsock1 = std::make_unique<Winsock>();
     n.Winsock1->DataArrival = [&c](int64_t total) { Winsock1_DataArrivalEvent(c, total); };
     n.Winsock1->CloseEvent = [&c] { Winsock1_Close(c); };
@@ -159,6 +160,30 @@ void TimerKeepAlive_Timer(Client& c) {
 void TimerChat_Timer(Client& c) {
     c.st.net.TimerChat->setEnabled(false);
     c.st.net.ChatAllowed = true;
+}
+
+}  // namespace lanyu
+
+namespace lanyu {
+
+int16_t SocketState(Client& c) {
+    return c.st.net.Winsock1 ? static_cast<int16_t>(c.st.net.Winsock1->State()) : 0;
+}
+
+void SocketClose(Client& c) {
+    if (c.st.net.Winsock1) c.st.net.Winsock1->Close();
+}
+
+void SocketConnect(Client& c, const QString& host, int32_t port) {
+    InitNetwork(c);
+    c.st.net.Winsock1->RemoteHost = host;
+    c.st.net.Winsock1->RemotePort = port;
+    c.st.net.Winsock1->Connect();
+}
+
+void SetTimerBong(Client& c, bool on) {
+    InitNetwork(c);
+    c.st.net.TimerBong->setEnabled(on);
 }
 
 }  // namespace lanyu

@@ -10,7 +10,7 @@
 #include "table/table.h"
 #include "transport/client.h"
 #include "transport/lobby_link.h"
-#include "transport/sound_cues.h"
+#include "transport/sound.h"
 #include "transport/transport.h"
 
 namespace lanyu {
@@ -92,7 +92,10 @@ void TurnCountdownPhase(Client& c) {
         if (n.CountDown > 5) {
             ShowCountdownNumber(c, n.CountDown, kGreen);
         } else {
-            if (c.st.mw.SoundOn) PlayCountdownWarning(c);
+            if (n.SoundOn) {
+                PlaySound(c, n.SoundFile(6), false);
+                SetSoundVolume(c, 3000);
+            }
             ShowCountdownNumber(c, n.CountDown, kRed);
         }
         return;
@@ -118,13 +121,13 @@ void ContinueCountdownPhase(Client& c) {
         return;
     }
     HideCountdown(c);
-    if (!mw.TableReady) {
+    if (!n.TableReady) {
         LoadAnNiuPicture(c, 2, 6);
         c.st.shared.AnNiuOn(2) = true;
         SetInit(c);
         InitDesk(c);
         OperInit(c);
-        mw.TableReady = true;
+        n.TableReady = true;
     }
     if (c.st.economy.prizeNeedUpdate == 0)
         ApplyChipBet(c, true);
@@ -145,7 +148,7 @@ void LinkWatchPhase(Client& c) {
     auto& n = c.st.net;
     if (n.SessionOn && n.SessionTicks >= 1 && n.Winsock1->State() != Winsock::sckConnected) {
         if (PluginLoaded(c)) PropPlugin_rec_state(c, 3, false);
-        if (!LobbyWindowExists(c)) c.End("lobby window gone");
+        if (!FindLobbyWindow(c)) c.End("lobby window gone");
         if (n.g_bCanRecon) {
             c.st.shared.OnTable = false;
             n.SessionOn = false;

@@ -77,6 +77,7 @@ void ProxyResetBuffer(Client& c) {
 
 void ProxyConnect(Client& c) {
     auto& n = c.st.net;
+    InitNetwork(c);
     ResetNetBuffers(c);
     n.ProxyDone = false;
     n.Winsock1->RemoteHost = n.ProxyHost;

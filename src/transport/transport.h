@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
+#include "transport/lobby_link.h"
 #include "transport/records.h"
 
 namespace lanyu {
@@ -29,8 +31,17 @@ void Winsock1_Close(Client& c);
 // The socket's whole intake: reads what waits and hands it on.
 void Winsock1_DataArrivalEvent(Client& c, int64_t bytesTotal);
 
+// ---- the game socket Winsock1 ----
+// State (0 closed, 6 connecting, 7 connected, 9 error), Close, and Connect to
+// a host and port.
+int16_t SocketState(Client& c);
+void SocketClose(Client& c);
+void SocketConnect(Client& c, const QString& host, int32_t port);
+// Switches the 50 ms pump TimerBong on or off.
+void SetTimerBong(Client& c, bool on);
+
 // ---- network pump ----
-// Creates the socket and the main window's network timers (all off).
+// Creates the socket and the main window's network timers (all off), once.
 void InitNetwork(Client& c);
 void TimerBong_Timer(Client& c);
 void TimerKeepAlive_Timer(Client& c);

@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include <functional>
+
 #include "platform/clock.h"
+#include "platform/lobby_channel.h"
+#include "platform/sound_device.h"
 #include "platform/winsock.h"
 #include "transport/records.h"
 
@@ -27,6 +31,33 @@ struct ReconnectDialog {
 };
 
 struct TransportState {
+    // ---- Connection flags read by the lobby link, the pump and the proxy --------
+    bool ConnectStarted = false;  // a connection is being opened and not yet answered
+    bool Connecting = false;      // the pump's pending-connection switch
+    int32_t ConnectTicks = 0;
+    bool ProxyDone = true;        // socket data goes to the receive ring (not the proxy's)
+    int16_t ProxyType = 0;        // 0 direct, 5 SOCKS5, anything else: no connection
+    QString ServerHost;
+    int32_t ServerPort = 0;
+    bool SessionOn = false;       // the link is watched
+    int32_t SessionTicks = 0;
+    bool TableReady = false;      // the table was laid out for the first connection
+
+    // ---- Lobby link ----------------------------------------------------------------
+    QString LobbyTitle;           // title of the lobby's window
+    int32_t LobbyHwnd = 0;        // kept by some callers; messages always go by title
+    // The main window's own handling of messages that are not the lobby's.
+    std::function<int32_t(uint32_t msg, int32_t wParam, int32_t lParam)> OldWndProc;
+    std::unique_ptr<WindowChannel> MainWindowChannel;  // where the lobby's messages arrive
+
+    // ---- Sound -------------------------------------------------------------------------
+    VBArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set
+    QString CommonPath;                // voice folder, ends in '/'
+    bool MusicOn = true, Flag2 = true, SoundOn = true;
+    std::unique_ptr<lanyu::SoundDevice> SoundDevice;  // declared before the buffers it outlives
+    std::unique_ptr<SoundBuffer> EffectBuffer;   // music and effects share it
+    std::array<std::unique_ptr<SoundBuffer>, 4> VoiceBuffer;  // one per screen side
+
     // ---- frames and rings ----
     std::vector<uint8_t> RecvRing = std::vector<uint8_t>(kRingSize);
     std::vector<uint8_t> SendRing = std::vector<uint8_t>(kRingSize);
@@ -40,11 +71,8 @@ struct TransportState {
     // ---- pump ----
     bool SendPending = false, RecvPending = false;
     int32_t SendIdleTicks = 0, RecvIdleTicks = 0;
-    int32_t ConnectTicks = 0, TickCounter4 = 0, SessionTicks = 0, ActionAniTicks = 0;
+    int32_t TickCounter4 = 0, ActionAniTicks = 0;
     int32_t DBQS_Num = 0;
-    bool Connecting = false;
-    bool ConnectStarted = false;
-    bool SessionOn = false;
     bool g_bCanRecon = false;
     bool ChatAllowed = true;
     Frame LoginFrame{};
@@ -58,9 +86,6 @@ struct TransportState {
     int ConnectWaits = 0;
 
     // ---- connection settings (filled from the command line at start-up) ----
-    QString ServerHost;
-    int32_t ServerPort = 0;
-    int16_t ProxyType = 0;  // 0 direct, 5 SOCKS5, anything else: no connection
     QString ProxyHost;
     int32_t ProxyPort = 0;
     QString ProxyUser, ProxyPass;
@@ -69,7 +94,6 @@ struct TransportState {
     // ---- SOCKS5 handshake ----
     std::array<uint8_t, kProxyRingSize> ProxyRing{};
     int32_t ProxyWrite = 0, ProxyRead = 0;
-    bool ProxyDone = true;
     uint8_t ProxyStep = 0;
 
     // ---- reconnection ----

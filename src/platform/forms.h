@@ -1,0 +1,384 @@
+// The forms model: what the client's windows are made of.
+//
+// A Surface is a widget that holds windowless items (Image, Label, Shape, Line)
+// in a draw list. It paints them back to front and hands mouse events to the
+// topmost one under the pointer, so pictures can overlap freely as on the
+// original's forms. Windowed controls (PictureBox, text boxes, lists, buttons,
+// user controls) are real child widgets and therefore always lie above the
+// windowless items of their container.
+//
+// Geometry is kept as double in the container's units (twips, 15 to a pixel,
+// or pixels) and returned exactly as it was set; it is rounded only when
+// painted. Top-level forms are placed in screen twips whatever their ScaleMode.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/fault.h"
+
+namespace lanyu {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+enum class ScaleMode { Twips, Pixels };
+
+// VB mouse buttons and shift masks.
+enum VBMouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum VBShift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// VB key codes for the keys the client handles.
+enum VBKey {
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+    vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
+    vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
+    vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKey0 = 48, vbKeyA = 65,
+    vbKeyNumpad0 = 96, vbKeyF1 = 112, vbKeyF12 = 123
+};
+
+// Qt key event -> VB key code (0 when the key has none) and shift mask.
+int vbKeyCode(int qtKey, Qt::KeyboardModifiers mods);
+int vbShift(Qt::KeyboardModifiers mods);
+int vbButton(Qt::MouseButtons b);
+
+using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+class Surface;
+
+// ---- Windowless items ----------------------------------------------------------
+
+class Item {
+public:
+    explicit Item(Surface* parent);
+    virtual ~Item();
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    QString Name;
+    int Index = -1;
+    QString Tag;
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    // VB Move: left and top always, width and height when given (>= 0).
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v) { enabled_ = v; }
+
+    // 0 brings the item to the front of its container, 1 sends it to the back.
+    void ZOrder(int position = 0);
+    void Refresh();
+    Surface* container() const { return parent_; }
+
+    // Copies this item's properties into a new item on the same surface
+    // (used by control arrays); the copy starts hidden, as VB's Load does.
+    virtual std::unique_ptr<Item> clone() const = 0;
+
+    // The item's own events; coordinates relative to the item, container units.
+    MouseHandler MouseDown, MouseUp, MouseMove;
+    std::function<void()> Click, DblClick;
+
+    virtual void paint(class QPainter& p, const QRectF& px) const = 0;
+    // Whether this item takes the mouse at a point of the container (units).
+    virtual bool hitTest(double x, double y) const;
+
+protected:
+    void copyBaseTo(Item& other) const;
+
+private:
+    friend class Surface;
+    Surface* parent_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+// A picture; without Stretch it takes the size of its picture.
+class Image : public Item {
+public:
+    using Item::Item;
+    void setPicture(const QImage& img);
+    void setPicture(const QPixmap& pm) { setPicture(pm.toImage()); }
+    void clearPicture() { setPicture(QImage()); }
+    const QImage& Picture() const { return picture_; }
+    bool Stretch = false;
+    std::unique_ptr<Item> clone() const override;
+    void paint(QPainter& p, const QRectF& px) const override;
+
+private:
+    QImage picture_;
+};
+
+// Text, always plain.
+class Label : public Item {
+public:
+    using Item::Item;
+    void setCaption(const QString& s);
+    const QString& Caption() const { return caption_; }
+    QColor ForeColor = Qt::black;
+    QColor BackColor = Qt::white;
+    int BackStyle = 0;   // 0 transparent, 1 opaque
+    int Alignment = 0;   // 0 left, 1 right, 2 centre
+    bool WordWrap = false;
+    bool AutoSize = false;
+    QFont Font;
+    std::unique_ptr<Item> clone() const override;
+    void paint(QPainter& p, const QRectF& px) const override;
+
+private:
+    QString caption_;
+};
+
+// Rectangles and ovals; never take the mouse.
+class Shape : public Item {
+public:
+    using Item::Item;
+    int ShapeKind = 0;   // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
+    QColor BorderColor = Qt::black;
+    int BorderWidth = 1;
+    int BorderStyle = 1;  // 0 transparent, 1 solid
+    QColor FillColor = Qt::black;
+    int FillStyle = 1;    // 0 solid, 1 transparent
+    QColor BackColor = Qt::white;
+    int BackStyle = 0;    // 0 transparent, 1 opaque
+    std::unique_ptr<Item> clone() const override;
+    void paint(QPainter& p, const QRectF& px) const override;
+    bool hitTest(double, double) const override { return false; }
+};
+
+// A straight line from (X1, Y1) to (X2, Y2); never takes the mouse.
+class Line : public Item {
+public:
+    using Item::Item;
+    void setPoints(double x1, double y1, double x2, double y2);
+    double X1() const { return x1_; }
+    double Y1() const { return y1_; }
+    double X2() const { return x2_; }
+    double Y2() const { return y2_; }
+    QColor BorderColor = Qt::black;
+    int BorderWidth = 1;
+    std::unique_ptr<Item> clone() const override;
+    void paint(QPainter& p, const QRectF& px) const override;
+    bool hitTest(double, double) const override { return false; }
+
+private:
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// ---- Surfaces: containers of windowless items ------------------------------------
+
+class Surface {
+public:
+    Surface(QWidget* self, ScaleMode mode);
+    virtual ~Surface();
+
+    QWidget* widget() const { return self_; }
+    ScaleMode scaleMode() const { return mode_; }
+    void setScaleMode(ScaleMode m);
+    double unitsPerPixel() const { return mode_ == ScaleMode::Twips ? kTwipsPerPixel : 1.0; }
+    QRectF toPixels(double left, double top, double width, double height) const;
+    QPointF toUnits(const QPointF& px) const;
+
+    // Draw list, back to front.
+    const std::vector<Item*>& items() const { return items_; }
+    // The topmost visible, enabled item that takes the mouse at (x, y) in units.
+    Item* itemAt(double x, double y) const;
+
+    // Background picture, drawn at the top left before the items.
+    void setSurfacePicture(const QImage& img);
+    const QImage& surfacePicture() const { return picture_; }
+    QColor SurfaceBackColor;  // invalid: no fill
+
+    // The surface's own mouse events (where no item takes the mouse), in units.
+    MouseHandler MouseDown, MouseUp, MouseMove;
+    std::function<void()> Click, DblClick;
+
+    // Call from the widget's event handlers.
+    void paintSurface(QPainter& p) const;
+    void mousePress(class QMouseEvent* e);
+    void mouseRelease(QMouseEvent* e);
+    void mouseMove(QMouseEvent* e);
+    void mouseDoubleClick(QMouseEvent* e);
+
+private:
+    friend class Item;
+    void add(Item* it);
+    void remove(Item* it);
+    void raise(Item* it);
+    void lower(Item* it);
+    void update();
+
+    QWidget* self_;
+    ScaleMode mode_;
+    std::vector<Item*> items_;
+    QImage picture_;
+    Item* captured_ = nullptr;   // item that took the last press, until release
+    bool surfaceCaptured_ = false;
+};
+
+// Geometry of a windowed control in its container's units (screen twips for a
+// top-level window).
+class Placement {
+public:
+    Placement(QWidget* self, Surface* container) : self_(self), container_(container) {}
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v) { Move(v, top_, width_, height_); }
+    void setTop(double v) { Move(left_, v, width_, height_); }
+    void setWidth(double v) { Move(left_, top_, v, height_); }
+    void setHeight(double v) { Move(left_, top_, width_, v); }
+    void Move(double left, double top, double width = -1, double height = -1);
+    Surface* container() const { return container_; }
+
+    QString Name;
+    int Index = -1;
+    QString Tag;
+
+private:
+    QWidget* self_;
+    Surface* container_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// Any QWidget as a windowed control of a surface: Windowed<QLineEdit> and so on.
+template <class W>
+class Windowed : public W, public Placement {
+public:
+    explicit Windowed(Surface* container)
+        : W(container ? container->widget() : nullptr), Placement(this, container) {}
+    bool Visible() const { return !this->isHidden(); }
+    void setVisible(bool v) override { W::setVisible(v); }
+    bool Enabled() const { return this->isEnabled(); }
+    void ZOrder(int position = 0) { position == 0 ? this->raise() : this->lower(); }
+};
+
+// A windowed picture that is itself a surface for windowless items.
+class PictureBox : public QWidget, public Surface, public Placement {
+public:
+    explicit PictureBox(Surface* container, ScaleMode mode = ScaleMode::Twips);
+    void setPicture(const QImage& img);
+    const QImage& Picture() const { return surfacePicture(); }
+    bool AutoSize = false;
+    bool Visible() const { return !isHidden(); }
+    bool Enabled() const { return isEnabled(); }
+    void ZOrder(int position = 0) { position == 0 ? QWidget::raise() : QWidget::lower(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override { mousePress(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouseRelease(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { mouseMove(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mouseDoubleClick(e); }
+};
+
+// A top-level window. Its own position and size are in screen twips; its
+// ScaleMode gives the units of what it contains.
+class Form : public QWidget, public Surface {
+public:
+    explicit Form(ScaleMode mode = ScaleMode::Twips, QWidget* parent = nullptr);
+    ~Form() override;
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void Move(double left, double top, double width = -1, double height = -1);
+    // Inner size in the form's own units.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    void setCaption(const QString& s) { setWindowTitle(s); }
+    QString Caption() const { return windowTitle(); }
+    void setBorderless(bool on);
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+    void setWindowStateVB(int s);
+
+    // Key preview: the form sees every key of its window before the control
+    // with the focus. A handler that sets KeyCode or KeyAscii to 0 eats the key.
+    bool KeyPreview = false;
+    std::function<void(int& KeyCode, int Shift)> KeyDown, KeyUp;
+    std::function<void(int& KeyAscii)> KeyPress;
+    // Window events.
+    std::function<void()> Resize;
+    std::function<void(int& Cancel)> QueryUnload;
+    std::function<void()> Unload;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override { mousePress(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouseRelease(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { mouseMove(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mouseDoubleClick(e); }
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool handleKey(QKeyEvent* e);
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// ---- Control arrays --------------------------------------------------------------
+
+// Elements by index, like a VB control array. Load(i) clones the lowest element.
+template <class T>
+class ControlArray {
+public:
+    ControlArray() = default;
+    // Adds an element built at design time.
+    T& add(int index, std::unique_ptr<T> element) {
+        element->Index = index;
+        T& ref = *element;
+        elements_[index] = std::move(element);
+        return ref;
+    }
+    T& operator()(long long i) const {
+        auto it = elements_.find(static_cast<int>(i));
+        if (it == elements_.end()) fault("control array element not loaded: " + std::to_string(i));
+        return *it->second;
+    }
+    T& operator[](long long i) const { return (*this)(i); }
+    bool exists(long long i) const { return elements_.count(static_cast<int>(i)) != 0; }
+    // Loading an index that exists is a fault, as in VB.
+    T& Load(long long i) {
+        if (exists(i)) fault("control array element already loaded: " + std::to_string(i));
+        if (elements_.empty()) fault("control array has no element to copy");
+        std::unique_ptr<Item> copy = elements_.begin()->second->clone();
+        std::unique_ptr<T> typed(static_cast<T*>(copy.release()));
+        return add(static_cast<int>(i), std::move(typed));
+    }
+    void Unload(long long i) { elements_.erase(static_cast<int>(i)); }
+    int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
+    int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+    size_t Count() const { return elements_.size(); }
+    template <class F>
+    void forEach(F f) const {
+        for (auto& [i, e] : elements_) f(*e);
+    }
+
+private:
+    std::map<int, std::unique_ptr<T>> elements_;
+};
+
+}  // namespace lanyu

@@ -1,0 +1,202 @@
+#include "platform/forms.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lanyu;
+
+namespace {
+
+QImage solid(int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(c);
+    return img;
+}
+
+// Three overlapping items on a twips form:
+//   a (0,0)-(1500,1500)   b (750,750)-(2250,2250)   c (1500,0)-(3000,1500)
+struct Scene {
+    Form form{ScaleMode::Twips};
+    Image a{&form}, b{&form};
+    Label c{&form};
+    Scene() {
+        form.Move(0, 0, 4500, 4500);
+        a.Name = "a";
+        b.Name = "b";
+        c.Name = "c";
+        a.Stretch = b.Stretch = true;
+        a.Move(0, 0, 1500, 1500);
+        b.Move(750, 750, 1500, 1500);
+        c.Move(1500, 0, 1500, 1500);
+    }
+    QString at(double x, double y) {
+        Item* it = form.itemAt(x, y);
+        return it ? it->Name : "-";
+    }
+};
+
+}  // namespace
+
+TEST(Forms, HitTestTakesTheTopmostVisibleEnabledItem) {
+    struct Case {
+        const char* step;
+        std::function<void(Scene&)> change;
+        double x, y;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"later item lies above", {}, 1000, 1000, "b"},
+        {"only a", {}, 100, 100, "a"},
+        {"nothing", {}, 4000, 4000, "-"},
+        {"right edge is outside", {}, 1500, 100, "c"},
+        {"a brought to front", [](Scene& s) { s.a.ZOrder(0); }, 1000, 1000, "a"},
+        {"b sent to back", [](Scene& s) { s.b.ZOrder(1); }, 1000, 1000, "a"},
+        {"hidden item is skipped", [](Scene& s) { s.b.setVisible(false); }, 1000, 1000, "a"},
+        {"disabled item is skipped", [](Scene& s) { s.b.setEnabled(false); }, 1000, 1000, "a"},
+        {"label over image", [](Scene& s) { s.c.Move(750, 750, 1500, 1500); }, 1000, 1000, "c"},
+    };
+    for (const auto& k : cases) {
+        Scene s;
+        if (k.change) k.change(s);
+        EXPECT_EQ(s.at(k.x, k.y), QString(k.expect)) << k.step;
+    }
+}
+
+TEST(Forms, ShapesAndLinesNeverTakeTheMouse) {
+    Form form(ScaleMode::Pixels);
+    Image img(&form);
+    img.Stretch = true;
+    img.Move(0, 0, 10, 10);
+    Shape sh(&form);
+    sh.Move(0, 0, 10, 10);
+    Line ln(&form);
+    ln.setPoints(0, 0, 10, 10);
+    EXPECT_EQ(form.itemAt(5, 5), &img);
+}
+
+TEST(Forms, GeometryIsKeptExactlyAndRoundedOnlyWhenPainted) {
+    Form form(ScaleMode::Twips);
+    Image img(&form);
+    img.Stretch = true;
+    img.Move(809 * 1.25, 476 * 0.8, 123.4, 56.7);
+    EXPECT_DOUBLE_EQ(img.Left(), 809 * 1.25);
+    EXPECT_DOUBLE_EQ(img.Width(), 123.4);
+    EXPECT_EQ(form.toPixels(15 * 10.4, 15 * 3.6, 15 * 2, 15 * 2).toRect(), QRect(10, 4, 2, 2));
+}
+
+TEST(Forms, ImageWithoutStretchTakesThePictureSize) {
+    Form form(ScaleMode::Twips);
+    Image img(&form);
+    img.setPicture(solid(48, 78, Qt::red));
+    EXPECT_DOUBLE_EQ(img.Width(), 48 * 15);
+    EXPECT_DOUBLE_EQ(img.Height(), 78 * 15);
+    Form px(ScaleMode::Pixels);
+    Image img2(&px);
+    img2.setPicture(solid(48, 78, Qt::red));
+    EXPECT_DOUBLE_EQ(img2.Width(), 48);
+}
+
+TEST(Forms, PaintsInZOrder) {
+    Form form(ScaleMode::Pixels);
+    form.resize(20, 20);
+    Image red(&form), blue(&form);
+    red.setPicture(solid(10, 10, Qt::red));
+    blue.setPicture(solid(10, 10, Qt::blue));
+    auto centre = [&] { return form.grab().toImage().pixelColor(5, 5); };
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    red.ZOrder(0);
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    red.setVisible(false);
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+}
+
+TEST(Forms, WindowedControlsLieAboveItems) {
+    Form form(ScaleMode::Pixels);
+    form.resize(40, 40);
+    Image img(&form);
+    img.setPicture(solid(40, 40, Qt::red));
+    PictureBox box(&form, ScaleMode::Pixels);
+    box.SurfaceBackColor = Qt::green;
+    box.Move(0, 0, 10, 10);
+    box.show();
+    img.ZOrder(0);  // still below the windowed control
+    EXPECT_EQ(form.grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(form.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+}
+
+TEST(Forms, MouseGoesToItemWithItsOwnCoordinatesAndCapture) {
+    Form form(ScaleMode::Twips);
+    form.resize(200, 200);
+    Image img(&form);
+    img.Stretch = true;
+    img.Move(150, 150, 300, 300);  // pixels 10..30
+    std::vector<std::string> log;
+    img.MouseDown = [&](int b, int, double x, double y) {
+        log.push_back("down " + std::to_string(b) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    };
+    img.MouseMove = [&](int, int, double x, double) { log.push_back("move " + std::to_string(int(x))); };
+    img.Click = [&] { log.push_back("click"); };
+    form.MouseMove = [&](int, int, double x, double) { log.push_back("form move " + std::to_string(int(x))); };
+
+    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&form, &hover);
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(12, 12));
+    // Dragging outside still reaches the item that took the press.
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&form, &move);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(50, 50));  // released outside: no click
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(20, 20));
+    std::vector<std::string> want = {"form move 75", "down 1 30,30", "move 600", "down 1 150,150", "click"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(Forms, ControlArrayLoadClonesTheLowestElementHidden) {
+    Form form(ScaleMode::Twips);
+    ControlArray<Image> tiles;
+    auto& first = tiles.add(0, std::make_unique<Image>(&form));
+    first.Stretch = true;
+    first.Tag = "0";
+    first.Move(10, 20, 30, 40);
+    auto& copy = tiles.Load(5);
+    EXPECT_EQ(copy.Index, 5);
+    EXPECT_EQ(copy.Tag, "0");
+    EXPECT_DOUBLE_EQ(copy.Width(), 30);
+    EXPECT_FALSE(copy.Visible());
+    EXPECT_EQ(tiles.UBound(), 5);
+    EXPECT_THROW(tiles.Load(5), RuntimeFault);
+    EXPECT_THROW(tiles(3), RuntimeFault);
+    tiles.Unload(5);
+    EXPECT_FALSE(tiles.exists(5));
+    EXPECT_EQ(form.items().size(), 1u);
+}
+
+TEST(Forms, KeyPreviewSeesKeysOfTheFocusedControlOnce) {
+    Form form(ScaleMode::Pixels);
+    Windowed<QLineEdit> edit(&form);
+    edit.Move(0, 0, 100, 20);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    edit.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &edit);
+    std::vector<int> codes;
+    form.KeyDown = [&](int& code, int shift) {
+        codes.push_back(code * 10 + shift);
+        if (code == vbKeyF1) code = 0;  // eaten
+    };
+    form.KeyPreview = true;
+    QTest::keyClick(&edit, Qt::Key_F1);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
+    // Modifier keys arrive as keys of their own, as in VB.
+    EXPECT_EQ(codes, (std::vector<int>{vbKeyF1 * 10, vbKeyShift * 10 + 1, vbKeyA * 10 + 1,
+                                       vbKeyControl * 10 + 2, vbKeyReturn * 10 + 2}));
+    EXPECT_EQ(edit.text().toUpper(), "A");
+    form.KeyPreview = false;
+    QTest::keyClick(&edit, Qt::Key_B);
+    EXPECT_EQ(codes.size(), 5u);
+}
