@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "platform/lobby_channel.h"
+#include "platform/sound_device.h"
 #include "transport/records.h"
 
 namespace lanyu {
@@ -30,6 +32,14 @@ struct TransportState {
     // The main window's own handling of messages that are not the lobby's.
     std::function<int32_t(uint32_t msg, int32_t wParam, int32_t lParam)> OldWndProc;
     std::unique_ptr<WindowChannel> MainWindowChannel;  // where the lobby's messages arrive
+
+    // ---- Sound -------------------------------------------------------------------------
+    VBArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set
+    QString CommonPath;                // voice folder, ends in '/'
+    bool MusicOn = true, Flag2 = true, SoundOn = true;
+    std::unique_ptr<lanyu::SoundDevice> SoundDevice;  // declared before the buffers it outlives
+    std::unique_ptr<SoundBuffer> EffectBuffer;   // music and effects share it
+    std::array<std::unique_ptr<SoundBuffer>, 4> VoiceBuffer;  // one per screen side
 };
 
 }  // namespace lanyu
