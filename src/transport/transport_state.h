@@ -39,6 +39,11 @@ struct TransportState {
     int16_t ProxyType = 0;        // 0 direct, 5 SOCKS5, anything else: no connection
     QString ServerHost;
     int32_t ServerPort = 0;
+    QString ProxyHost;
+    int32_t ProxyPort = 0;
+    QString ProxyUser, ProxyPass;
+    uint8_t ProxyUserLen = 0, ProxyPassLen = 0;
+    Frame LoginFrame{};           // command 18, built once at start-up
     bool SessionOn = false;       // the link is watched
     int32_t SessionTicks = 0;
     bool TableReady = false;      // the table was laid out for the first connection
@@ -75,7 +80,6 @@ struct TransportState {
     int32_t DBQS_Num = 0;
     bool g_bCanRecon = false;
     bool ChatAllowed = true;
-    Frame LoginFrame{};
     bool HoldPropA = false, HoldPropB = false;
     Frame FrameCopyA{}, FrameCopyB{};
     bool HoldSeatCmds = false;
@@ -85,11 +89,6 @@ struct TransportState {
     // attempt never starts inside one.
     int ConnectWaits = 0;
 
-    // ---- connection settings (filled from the command line at start-up) ----
-    QString ProxyHost;
-    int32_t ProxyPort = 0;
-    QString ProxyUser, ProxyPass;
-    uint8_t ProxyUserLen = 0, ProxyPassLen = 0;
 
     // ---- SOCKS5 handshake ----
     std::array<uint8_t, kProxyRingSize> ProxyRing{};

@@ -21,7 +21,7 @@ TEST_F(PumpTest, LoginFrameArrivesByteExact) {
     c.st.net.EchoBytes = {0x12, 0x34};
     ASSERT_TRUE(connectDirect());
     ASSERT_EQ(server.frames().size(), 1u);
-    Frame want = BuildLoginFrame("player01", "s3cret-credential");
+    Frame want = ExpectedLoginFrame("player01", "s3cret-credential");
     want[260] = 0x12;
     want[261] = 0x34;
     EXPECT_EQ(server.frames()[0].bytes, want);
