@@ -19,6 +19,11 @@ struct MainWindowState {
     // The two pieces before the last "$"-piece, kept for the goods catalogue.
     QString GoodsPieceSite, GoodsPiecePath;
     bool GoodsPiecesPresent = false;
+    // ---- table flags the pump reads ----
+    bool StartNotPressed = false;
+    int16_t AIPlay = 0;           // the automatic player evaluates tiles
+    bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;
+    int16_t ShuffleFrame = 0;
 };
 
 }  // namespace lanyu
