@@ -12,7 +12,6 @@ struct DispatchState {
     VBArray<double, 0, 3> SeatScore;
     VBArray<VBArray<int16_t, 0, 17>, 1, 3> OtherRows;  // the other seats' tile rows (command 15)
     int16_t ResultCount = 0;   // result frames received this hand
-    int16_t PlayingHand = 0;   // a hand is being played
     int16_t HandDealt = 0;     // 1 from a new hand until the login reply or a full reset
     int16_t SeatMsgCount = 0;  // counter of the four-frame seat bursts
     int32_t beishu = 0;        // the room's wealth multiplier, 0 none

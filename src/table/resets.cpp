@@ -64,7 +64,7 @@ void resetGame(Client& c, bool clearDealtHand) {
     sh.HuSeat = -1;
     d.ResultCount = 0;
     if (clearDealtHand) d.HandDealt = 0;
-    d.PlayingHand = 0;
+    sh.PlayingHand = 0;
     HideJadeTask(c);
 }
 

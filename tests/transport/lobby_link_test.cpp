@@ -1,0 +1,201 @@
+// The lobby link over the real local-socket channel: a lobby window on its own
+// thread, the client's main window taking the lobby's messages through
+// subwndproc.
+#include <QFileInfo>
+#include <QTest>
+#include <future>
+
+#include "support/fake_lobby.h"
+#include "support/client_fixture.h"
+#include "transport/lobby_link.h"
+
+namespace lanyu::test {
+namespace {
+
+class LobbyLinkTest : public ClientTest {
+protected:
+    LobbyLinkTest()
+        : lobby(uniqueTitle("青篁山庄")), clientTitle(uniqueTitle("澜屿麻将")) {
+        c.st.net.LobbyTitle = lobby.title;
+        c.st.net.OldWndProc = [this](uint32_t msg, int32_t, int32_t) {
+            passedOn.push_back(msg);
+            return 77;
+        };
+        EXPECT_TRUE(lobby.isOpen());
+        EXPECT_TRUE(InstallSubwndproc(c, clientTitle));
+    }
+
+    // The lobby hands the client a message and waits until it is handled; the
+    // test thread keeps the client's events running meanwhile.
+    int32_t lobbySends(uint32_t msg) {
+        auto answer = std::async(std::launch::async, [&] {
+            return SendWindowMessage(clientTitle, msg, 0, 0).value_or(-1);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }, 10000));
+        return answer.get();
+    }
+
+    // Messages the lobby got back, once n of them have arrived.
+    std::vector<uint32_t> lobbyGot(size_t n) {
+        EXPECT_TRUE(lobby.waitForCount(n));
+        return lobby.posted();
+    }
+
+    bool ended() const { return dynamic_cast<ThrowingEnding&>(client->ending()).ended; }
+
+    FakeLobby lobby;
+    QString clientTitle;
+    std::vector<uint32_t> passedOn;
+};
+
+TEST_F(LobbyLinkTest, HandQuestionIsAnsweredAndChangesNothing) {
+    struct Case { int16_t playing; uint32_t answer; };
+    for (Case k : {Case{1, 0x465u}, Case{0, 0x400u}}) {
+        size_t before = lobby.received().size();
+        c.st.shared.PlayingHand = k.playing;
+        c.st.shared.AnNiuOn(2) = false;
+        EXPECT_EQ(lobbySends(0x465), 0);
+        auto got = lobbyGot(before + 1);
+        EXPECT_EQ(got.back(), k.answer);
+        EXPECT_EQ(c.st.shared.PlayingHand, k.playing);
+        EXPECT_FALSE(c.st.shared.AnNiuOn(2)) << "no return to idle";
+    }
+}
+
+TEST_F(LobbyLinkTest, LeaveUnlessBusy) {
+    struct Case { bool connecting; int16_t playing; uint32_t answer; bool leaves; };
+    const Case cases[] = {
+        {true, 0, 0x466, false},  // a connection is pending: stay
+        {true, 1, 0x466, false},
+        {false, 1, 0x465, false},  // a hand is being played: stay
+        {false, 0, 0x400, true},   // idle table: leave
+    };
+    size_t n = 0;
+    for (const Case& k : cases) {
+        c.st.net.ConnectStarted = k.connecting;
+        c.st.shared.PlayingHand = k.playing;
+        c.st.shared.AnNiuOn(2) = false;
+        lobbySends(0x303);
+        EXPECT_EQ(lobbyGot(++n).back(), k.answer);
+        EXPECT_EQ(c.st.shared.AnNiuOn(2), k.leaves) << "return to idle locks the start button";
+    }
+}
+
+TEST_F(LobbyLinkTest, LeaveAlwaysHonouredEvenWhileConnecting) {
+    c.st.net.ConnectStarted = true;
+    c.st.shared.PlayingHand = 1;
+    lobbySends(0x400);
+    EXPECT_EQ(lobbyGot(1), std::vector<uint32_t>{0x400});
+    EXPECT_EQ(c.st.shared.PlayingHand, 0);
+    EXPECT_TRUE(c.st.shared.AnNiuOn(2));
+}
+
+TEST_F(LobbyLinkTest, ConnectByProxyType) {
+    struct Case { int16_t proxy; bool connecting; };
+    for (Case k : {Case{0, true}, Case{5, false}, Case{3, false}}) {
+        auto& n = c.st.net;
+        n.ProxyType = k.proxy;
+        n.ConnectStarted = n.ProxyDone = n.TableReady = false;
+        n.Connecting = !k.connecting;  // must be overwritten where the type says so
+        n.ConnectTicks = 9;
+        c.st.shared.AnNiuOn(2) = true;
+        lobbySends(0x16);
+        EXPECT_TRUE(n.ConnectStarted);
+        EXPECT_TRUE(n.ProxyDone);
+        EXPECT_FALSE(c.st.shared.AnNiuOn(2)) << "start button unlocked";
+        if (k.proxy == 0) {
+            EXPECT_TRUE(n.Connecting);
+            EXPECT_EQ(n.ConnectTicks, 0);
+            EXPECT_TRUE(n.TableReady) << "first connection lays the table out";
+        } else if (k.proxy == 5) {
+            EXPECT_FALSE(n.Connecting);
+        } else {
+            EXPECT_TRUE(n.Connecting) << "unknown proxy type connects nothing";
+            EXPECT_EQ(n.ConnectTicks, 9);
+            EXPECT_FALSE(n.TableReady);
+        }
+    }
+    EXPECT_TRUE(lobby.received().empty()) << "connect is not answered";
+}
+
+TEST_F(LobbyLinkTest, PostedMessageArrivesToo) {
+    ASSERT_TRUE(PostWindowMessage(clientTitle, 0x16));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.st.net.ConnectStarted; }, 5000));
+}
+
+TEST_F(LobbyLinkTest, OtherMessagesGoToTheWindowsOwnProcedure) {
+    EXPECT_EQ(lobbySends(0x10), 77);
+    EXPECT_EQ(lobbySends(0x466), 77);
+    EXPECT_EQ(passedOn, (std::vector<uint32_t>{0x10, 0x466}));
+}
+
+TEST_F(LobbyLinkTest, ClientMessagesAndWindowCommandsReachTheLobby) {
+    PostToLobby(c, 0x467);
+    MinimizeLobbyWindow(c);
+    RestoreLobbyWindow(c);
+    ASSERT_TRUE(lobby.waitForCount(3));
+    auto got = lobby.received();
+    EXPECT_FALSE(got[0].sent);
+    EXPECT_EQ(got[0].msg, 0x467u);
+    EXPECT_TRUE(got[1].sent);
+    EXPECT_EQ(got[1].msg, 0x112u);
+    EXPECT_EQ(got[1].wParam, 0xF020);
+    EXPECT_EQ(got[2].wParam, 0xF120);
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(LobbyLinkTest, LobbyGoneIgnoresQuestionsAndEndsAtNextRestore) {
+    lobby.close();
+    c.st.shared.PlayingHand = 0;
+    c.st.shared.AnNiuOn(2) = false;
+    lobbySends(0x465);
+    lobbySends(0x303);
+    EXPECT_FALSE(c.st.shared.AnNiuOn(2)) << "0x303 ignored: no return to idle";
+    PostToLobby(c, 0x16);  // nothing to post to, and the client goes on
+    EXPECT_FALSE(ended());
+    EXPECT_THROW(RestoreLobbyWindow(c), ClientEnded);
+    EXPECT_THROW(MinimizeLobbyWindow(c), ClientEnded);
+    EXPECT_TRUE(lobby.received().empty());
+}
+
+TEST_F(LobbyLinkTest, BlankTitleSendsNothingAndNeverEnds) {
+    FakeLobby blank("   ");
+    ASSERT_TRUE(blank.isOpen());
+    c.st.net.LobbyTitle = "   ";
+    RestoreLobbyWindow(c);
+    MinimizeLobbyWindow(c);
+    PostToLobby(c, 0x467);
+    lobbySends(0x465);
+    lobbySends(0x400);
+    EXPECT_FALSE(ended());
+    QTest::qWait(0);
+    EXPECT_TRUE(blank.received().empty());
+}
+
+TEST_F(LobbyLinkTest, MainWindowSocketIsTheUsersAlone) {
+    QFileInfo sock(windowChannelPath(clientTitle));
+    ASSERT_TRUE(sock.exists());
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(sock.permissions() & others, 0);
+    QFileInfo dir(sock.absolutePath());
+    EXPECT_EQ(dir.permissions() & others, 0) << "runtime folder";
+}
+
+TEST(WindowChannel, TitleHeldByALiveWindowCannotBeTakenButADeadOnesCan) {
+    const QString title = uniqueTitle("lobby");
+    WindowChannel first([](const WindowMessage&) { return 0; });
+    ASSERT_TRUE(first.open(title));
+    WindowChannel second([](const WindowMessage&) { return 0; });
+    EXPECT_FALSE(second.open(title));
+    EXPECT_FALSE(second.open(""));
+    first.close();
+    EXPECT_FALSE(FindWindowByTitle(title));
+    EXPECT_TRUE(second.open(title));
+    EXPECT_TRUE(FindWindowByTitle(title));
+}
+
+}  // namespace
+}  // namespace lanyu::test

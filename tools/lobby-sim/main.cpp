@@ -1,0 +1,126 @@
+// lobby-sim: plays the lobby program for a client run by hand or by a script.
+//
+//   lobby-sim --title TITLE [--client-title CAPTION] -- PROGRAM ARG...
+//
+// Owns a lobby window titled TITLE, starts PROGRAM with ARG..., and prints one
+// line per message the client sends it ("recv 0x303 0 0"), or "restore" /
+// "minimise" when the client gives the lobby window back or hides it. Lines on
+// standard input talk back: "post 0x16" (any message number) posts to the
+// client's main window, "close" takes the lobby window away. Exits with the
+// client's exit code.
+//
+// The client's main window is found by its caption: --client-title, else field
+// 13 of the client's "$" command line when field 11 turns lobby mode on.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/lobby_channel.h"
+
+using namespace lanyu;
+
+namespace {
+
+void say(const QString& line) {
+    std::fputs((line + "\n").toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Field n (from 1) of a "$" command line; each field is closed by a "$".
+QString field(const QString& line, int n) {
+    const QStringList parts = line.trimmed().split('$');
+    return n - 1 < parts.size() - 1 ? parts[n - 1] : QString();
+}
+
+QString captionFromCommandLine(const QStringList& args) {
+    for (const QString& a : args)
+        if (a.contains('$') && field(a, 11).trimmed() == "1") return field(a, 13);
+    return {};
+}
+
+int32_t lobbyProc(const WindowMessage& m) {
+    if (m.sent && m.msg == WM_SYSCOMMAND && m.wParam == SC_RESTORE) {
+        say("restore");
+    } else if (m.sent && m.msg == WM_SYSCOMMAND && m.wParam == SC_MINIMIZE) {
+        say("minimise");
+    } else {
+        say(QString("recv 0x%1 %2 %3").arg(m.msg, 0, 16).arg(m.wParam).arg(m.lParam));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString title, clientTitle;
+    bool haveTitle = false;
+    while (!args.isEmpty() && args.first() != "--") {
+        const QString opt = args.takeFirst();
+        if (args.isEmpty()) break;
+        if (opt == "--title") {
+            title = args.takeFirst();
+            haveTitle = true;
+        } else if (opt == "--client-title") {
+            clientTitle = args.takeFirst();
+        } else {
+            break;
+        }
+    }
+    if (!haveTitle || args.size() < 2 || args.first() != "--") {
+        std::fputs("usage: lobby-sim --title TITLE [--client-title CAPTION] -- PROGRAM ARG...\n", stderr);
+        return 2;
+    }
+    args.removeFirst();
+    const QString program = args.takeFirst();
+    if (clientTitle.isEmpty()) clientTitle = captionFromCommandLine(args);
+
+    WindowChannel lobby(lobbyProc);
+    if (!lobby.open(title)) {
+        std::fputs("lobby-sim: cannot own a window of that title\n", stderr);
+        return 2;
+    }
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buf[256];
+        if (!std::fgets(buf, sizeof buf, stdin)) {
+            input.setEnabled(false);  // no more commands; the client runs on
+            return;
+        }
+        const QStringList words = QString::fromLocal8Bit(buf).simplified().split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) return;
+        if (words[0] == "close") {
+            lobby.close();
+        } else if (words[0] == "post" && words.size() == 2) {
+            bool ok = false;
+            const uint msg = words[1].toUInt(&ok, 0);
+            if (!ok) {
+                say("bad message number: " + words[1]);
+            } else if (!PostWindowMessage(clientTitle, msg)) {
+                say("no client window");
+            }
+        } else {
+            say("unknown command: " + words.join(' '));
+        }
+    });
+
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.setInputChannelMode(QProcess::ManagedInputChannel);
+    QObject::connect(&client, &QProcess::finished, [&](int code, QProcess::ExitStatus status) {
+        app.exit(status == QProcess::NormalExit ? code : 1);
+    });
+    QObject::connect(&client, &QProcess::errorOccurred, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            std::fputs("lobby-sim: cannot start the client\n", stderr);
+            app.exit(127);
+        }
+    });
+    client.start(program, args);
+    return app.exec();
+}
