@@ -1,0 +1,144 @@
+// The main window: its frame, the table picture Pic1 and every control that
+// lies on them, as the client's procedures name them.
+//
+// The window itself works in twips and carries only its frame (skin, icon,
+// caption, caption buttons, drag strip) and the two table pictures. Pic1 works
+// in pixels of the 1024 x 768 design frame, scaled by XScale and YScale; the
+// table controls lie on it. Elements of control arrays that the layout creates
+// at run time are Load()ed by it; only the designed elements exist here.
+#pragma once
+
+#include <QListWidget>
+#include <QLineEdit>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/web_view.h"
+
+namespace lanyu {
+
+class Client;
+class RuleForm;
+class VosSetForm;
+class InformationForm;
+
+// A list box of the original: plain text lines.
+using ListBox = Windowed<QListWidget>;
+// A one-line text box.
+using TextBox = Windowed<QLineEdit>;
+
+class MainForm : public Form {
+public:
+    explicit MainForm(Client& c);
+    ~MainForm() override;
+
+    Client& client() { return c_; }
+
+    // ---- the window's frame (twips) ----
+    Image Skin{this};                 // frame picture, never shown
+    Image ImgIcon{this};
+    ControlArray<Image> ImgClose;     // 0 the button; 1 normal, 2 hover, 3 pressed
+    ControlArray<Image> ImgMin;
+    Label LbMove{this};               // the drag strip
+    Label lcaption{this};
+
+    // ---- the two table pictures ----
+    PictureBox Pic2{this, ScaleMode::Pixels};   // the small-screen table picture
+    PictureBox Pic1{this, ScaleMode::Pixels};   // the table area
+
+    // ---- tiles, claims, dice (in Pic1) ----
+    ControlArray<Image> MJ_Image;     // 0..135 tile slots
+    ControlArray<Image> Operation;    // 0..6 claim buttons
+    ControlArray<Image> Chi;          // 0..5
+    ControlArray<Image> Gang;         // 0..4
+    ControlArray<Image> FGang;        // 0..20
+    ControlArray<Image> SZ_Image;     // 0..15 dice pictures
+    ControlArray<Image> imgsezi;      // 0..1 small dice
+    ControlArray<Image> imgTing;      // 0..3 ting marks
+    Image QoRen{&Pic1}, QR_Image{&Pic1};
+    Image ZhiNan{&Pic1};
+    Image Time_Img{&Pic1};
+    Label Number{&Pic1};
+    Image Host{&Pic1};
+    Label Zhuang{&Pic1};
+
+    // ---- seat panels (in Pic1) ----
+    ControlArray<Image> Tou;          // avatars by screen side
+    ControlArray<Image> img_vip;
+    ControlArray<Label> Nid, Cash, Level, lbl_score, lbl_sort;
+    ControlArray<Image> OK;           // ready marks
+    ControlArray<Image> Speak;        // speech bubbles of the action display
+    Image Words{&Pic1};
+
+    // ---- table buttons and side buttons (in Pic1) ----
+    ControlArray<Image> AnNiu;        // 0..8
+    Image Bank{&Pic1};
+    Label Location{&Pic1};
+    Image imgLocation{&Pic1};
+    Image imgword1{&Pic1}, imgword2{&Pic1};
+    Image ImgJadeExch{&Pic1}, ImgJadeTask{&Pic1};
+    Image img_vipshow{&Pic1}, img_buyvip{&Pic1}, img_vipclose{&Pic1};
+    Image bt_prizesort{&Pic1};
+    ControlArray<Image> ImgProp;      // 0 template, 1.. loaded by the props plug-in
+    Label LbProp{&Pic1};
+
+    // ---- multipliers and status texts (in Pic1) ----
+    Image imgBeishu{&Pic1};
+    Label lblDifen{&Pic1};
+    Image Imgwealth{&Pic1};
+    Label lbwealth{&Pic1};
+    ControlArray<Label> lbfont;       // 0..2
+    ControlArray<Label> lbl_matchinfo;  // 0..2
+    Label lbl_matchtime{&Pic1};
+
+    // ---- match panel buttons (in Pic1) ----
+    Image ImgOpenMatchBtn{&Pic1};
+    ControlArray<Image> ImgCloseList;   // 0..1
+    ControlArray<Image> ImgUppage;      // 0..1
+    ControlArray<Image> ImgDownpage;    // 0..1
+    Image ImgRefresh{&Pic1};
+
+    // ---- seat-shuffle banner and advertisement (in Pic1) ----
+    Image ImgShuffle{&Pic1};
+    Label LblShuffle{&Pic1};
+    Image Bird{&Pic1};
+
+    // ---- windowed controls (in Pic1; always above the pictures) ----
+    ControlArray<ListBox> Sysmsg;     // 0..1 system messages
+    Label Lbchat{&Pic1};
+    TextBox Chat{&Pic1};
+    WebView WebBrowser1{&Pic1};
+    WebView WebBrowser2{&Pic1};
+    PictureBox Pic_buy{&Pic1, ScaleMode::Pixels};
+    PictureBox Pic_chipinfo{&Pic1, ScaleMode::Pixels};
+    PictureBox Pic_prizesort{&Pic1, ScaleMode::Pixels};
+    PictureBox Pic_matchDetail{&Pic1, ScaleMode::Pixels};
+    PictureBox Pic_sortDetail{&Pic1, ScaleMode::Pixels};
+
+    // ---- timers of the window ----
+    Timer TimerShuffle;   // seat-shuffle banner text, 1000 ms, off
+    Timer TimerProp;      // props label and score count-down, 50 ms, off
+    Timer Timer_ani;      // three-image animation
+
+    // ---- members of the window ----
+    bool CaptionButtonsNormal = true;
+    bool BankHover = false;
+
+    // ---- floating windows of this subsystem, loaded on first use ----
+    std::unique_ptr<RuleForm> rule;
+    std::unique_ptr<VosSetForm> VosSet;
+    std::unique_ptr<InformationForm> Information;
+
+    // ==== controls added by the table layout ====
+
+    // ==== end of controls added by the table layout ====
+
+private:
+    void buildFrame();
+    void buildTable();
+
+    Client& c_;
+};
+
+}  // namespace lanyu

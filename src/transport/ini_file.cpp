@@ -1,0 +1,163 @@
+#include "transport/ini_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <optional>
+
+#include "platform/gbk.h"
+
+namespace lanyu {
+
+namespace {
+
+constexpr int kValueBytes = 1023;  // what one read can return, as with a 1024-byte buffer
+
+QString trimBlanks(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
+    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
+    return s.mid(a, b - a);
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Everything up to the first line break or NUL: a name or value written into
+// a line must stay on that line.
+QString oneLine(const QString& s) {
+    const qsizetype cut = s.indexOf(QRegularExpression(QStringLiteral("[\r\n\\x{0}]")));
+    return cut < 0 ? s : s.left(cut);
+}
+
+QStringList readLines(const QString& path) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    const QString text = fromGbk(f.readAll());
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+void writeLines(const QString& path, const QStringList& lines) {
+    if (path.isEmpty()) return;
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += toGbk(line) + "\r\n";
+    // Written aside and renamed, so a failed write never leaves half a file.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(bytes);
+    f.commit();
+}
+
+std::optional<QString> sectionName(const QString& line) {
+    const QString t = trimBlanks(line);
+    if (!t.startsWith(u'[')) return std::nullopt;
+    const qsizetype close = t.indexOf(u']');
+    return trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+}
+
+std::optional<QString> keyName(const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) return std::nullopt;
+    return trimBlanks(line.left(eq));
+}
+
+// Lines [begin, end) of the first section of that name; begin is its header.
+struct Range { qsizetype begin = -1, end = -1; };
+
+Range findSection(const QStringList& lines, const QString& section) {
+    Range r;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (!name) continue;
+        if (r.begin >= 0) { r.end = i; return r; }
+        if (sameName(*name, section)) r.begin = i;
+    }
+    if (r.begin >= 0) r.end = lines.size();
+    return r;
+}
+
+qsizetype findKey(const QStringList& lines, Range r, const QString& key) {
+    for (qsizetype i = r.begin + 1; i < r.end; ++i) {
+        const auto name = keyName(lines[i]);
+        if (name && sameName(*name, key)) return i;
+    }
+    return -1;
+}
+
+// Cut to whole characters of at most maxBytes GBK bytes.
+QString cutToBytes(const QString& s, int maxBytes) {
+    int bytes = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        bytes += gbkCharLength(s, i);
+        if (bytes > maxBytes) return s.left(i);
+    }
+    return s;
+}
+
+QString trimSpaces(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return s.mid(a, b - a);
+}
+
+}  // namespace
+
+QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
+    const QStringList lines = readLines(m_IniPath);
+    const Range r = findSection(lines, strSection);
+    if (r.begin < 0) return {};
+    const qsizetype at = findKey(lines, r, strKey);
+    if (at < 0) return {};
+    const QString& line = lines[at];
+    QString value = trimBlanks(line.mid(line.indexOf(u'=') + 1));
+    if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
+        value = value.mid(1, value.size() - 2);
+    value = cutToBytes(value, kValueBytes);
+    value.remove(QChar(0));
+    return trimSpaces(value);
+}
+
+void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
+                               const QString& strValue) const {
+    const QString section = oneLine(strSection), key = oneLine(strKey);
+    const QString entry = key + u'=' + oneLine(strValue);
+    QStringList lines = readLines(m_IniPath);
+    const Range r = findSection(lines, section);
+    if (r.begin < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines << QString();
+        lines << u'[' + section + u']' << entry;
+    } else if (const qsizetype at = findKey(lines, r, key); at >= 0) {
+        lines[at] = entry;
+    } else {
+        // After the section's last non-empty line, before any blank lines.
+        qsizetype pos = r.end;
+        while (pos > r.begin + 1 && lines[pos - 1].trimmed().isEmpty()) --pos;
+        lines.insert(pos, entry);
+    }
+    writeLines(m_IniPath, lines);
+}
+
+void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) const {
+    QStringList lines = readLines(m_IniPath);
+    const Range r = findSection(lines, SectionName);
+    if (r.begin < 0) return;
+    const qsizetype at = findKey(lines, r, KeyWord);
+    if (at < 0) return;
+    lines.removeAt(at);
+    writeLines(m_IniPath, lines);
+}
+
+void classIniFile::DelIniSec(const QString& SectionName) const {
+    QStringList lines = readLines(m_IniPath);
+    const Range r = findSection(lines, SectionName);
+    if (r.begin < 0) return;
+    lines.remove(r.begin, r.end - r.begin);
+    writeLines(m_IniPath, lines);
+}
+
+}  // namespace lanyu

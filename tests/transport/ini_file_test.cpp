@@ -1,0 +1,102 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/gbk.h"
+#include "transport/ini_file.h"
+
+using namespace lanyu;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    IniFileTest() { ini.INIFileName(dir.filePath("userinfo.ini")); }
+    void writeRaw(const QByteArray& bytes) {
+        QFile f(ini.INIFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray raw() {
+        QFile f(ini.INIFileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    classIniFile ini;
+};
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyGivesEmpty) {
+    EXPECT_EQ(ini.INIFileName(), dir.filePath("userinfo.ini"));
+    EXPECT_EQ(ini.GetIniKey("bet", "money"), "");
+    ini.WriteIniKey("bet", "money", "100");
+    EXPECT_EQ(ini.GetIniKey("bet", "money"), "100");
+    EXPECT_EQ(ini.GetIniKey("bet", "other"), "");
+    EXPECT_EQ(ini.GetIniKey("nosuch", "money"), "");
+    classIniFile nameless;
+    EXPECT_EQ(nameless.GetIniKey("bet", "money"), "");
+    nameless.WriteIniKey("bet", "money", "1");  // addresses no file at all
+}
+
+TEST_F(IniFileTest, ReadsWhatOtherWritersLeave) {
+    writeRaw("top=1\r\n[One]\r\n  Key = spaced value  \r\nq=\"quoted \"\r\ns='x'\r\nhalf=\"open\n"
+             "[ Two ]\nk=2\rempty=\r\nnoequals\r\n[one]\r\nkey=second section of the same name\r\n");
+    struct Case { const char* section; const char* key; const char* want; };
+    const Case cases[] = {
+        {"One", "Key", "spaced value"}, {"ONE", "key", "spaced value"}, {"One", "q", "quoted"},
+        {"One", "s", "x"}, {"One", "half", "\"open"}, {"Two", "k", "2"}, {"two", "empty", ""},
+        {"Two", "noequals", ""}, {"One", "top", ""}, {"", "top", ""},
+    };
+    for (const auto& k : cases) EXPECT_EQ(ini.GetIniKey(k.section, k.key), QString::fromUtf8(k.want)) << k.key;
+}
+
+TEST_F(IniFileTest, LongValuesAreCutTo1023Bytes) {
+    ini.WriteIniKey("s", "long", QString(1100, 'a'));
+    EXPECT_EQ(ini.GetIniKey("s", "long"), QString(1023, 'a'));
+    ini.WriteIniKey("s", "wide", "a" + QString(600, QChar(0x4E2D)));  // 1 + 1200 bytes
+    EXPECT_EQ(ini.GetIniKey("s", "wide"), "a" + QString(511, QChar(0x4E2D))) << "whole characters only";
+}
+
+TEST_F(IniFileTest, GbkTextRoundTripsAndIsStoredAsGbk) {
+    const QString v = QStringLiteral("你好，今天打几圈？");
+    ini.WriteIniKey(QStringLiteral("短语"), QStringLiteral("第1句"), v);
+    EXPECT_EQ(ini.GetIniKey(QStringLiteral("短语"), QStringLiteral("第1句")), v);
+    EXPECT_TRUE(raw().contains(toGbk(v)));
+    EXPECT_TRUE(raw().contains("[\xB6\xCC\xD3\xEF]\r\n"));
+}
+
+TEST_F(IniFileTest, WriteReplacesAndKeepsTheRest) {
+    writeRaw("; kept\r\n[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nz=3\r\n");
+    ini.WriteIniKey("A", "X", "10");
+    ini.WriteIniKey("a", "w", "4");
+    ini.WriteIniKey("c", "v", "5");
+    EXPECT_EQ(raw(), "; kept\r\n[a]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[b]\r\nz=3\r\n\r\n[c]\r\nv=5\r\n");
+}
+
+TEST_F(IniFileTest, DeletingKeysAndSections) {
+    ini.WriteIniKey("a", "x", "1");
+    ini.WriteIniKey("a", "y", "2");
+    ini.WriteIniKey("b", "x", "3");
+    ini.DelIniKey("a", "x");
+    EXPECT_EQ(ini.GetIniKey("a", "x"), "");
+    EXPECT_EQ(ini.GetIniKey("a", "y"), "2");
+    EXPECT_EQ(ini.GetIniKey("b", "x"), "3");
+    ini.DelIniSec("A");
+    EXPECT_EQ(ini.GetIniKey("a", "y"), "");
+    EXPECT_EQ(ini.GetIniKey("b", "x"), "3");
+    ini.DelIniKey("nosuch", "x");
+    ini.DelIniSec("nosuch");
+    EXPECT_EQ(raw(), "[b]\r\nx=3\r\n");
+}
+
+TEST_F(IniFileTest, LineBreaksCannotAddKeys) {
+    struct Case { const char* value; const char* stored; };
+    const Case cases[] = {{"1\r\nadmin=1", "1"}, {"2\nadmin=1", "2"}, {"3\radmin=1", "3"},
+                          {"\n[evil]\nadmin=1", ""}};
+    for (const auto& k : cases) {
+        ini.WriteIniKey("bet", "money", k.value);
+        EXPECT_EQ(ini.GetIniKey("bet", "money"), k.stored);
+        EXPECT_EQ(ini.GetIniKey("bet", "admin"), "");
+        EXPECT_EQ(ini.GetIniKey("evil", "admin"), "");
+    }
+    ini.WriteIniKey("bet", "k\r\nadmin", "1");
+    EXPECT_EQ(ini.GetIniKey("bet", "admin"), "");
+    EXPECT_EQ(raw(), "[bet]\r\nmoney=\r\nk=1\r\n");
+}
