@@ -203,6 +203,11 @@ void clearMeldTables(Client& c) {
 
 }  // namespace
 
+MainForm& RequireMainForm(Client& c) {
+    if (!c.mainForm) fault("the table has no main window to lay out");
+    return *c.mainForm;
+}
+
 void SetTableTileSizes(Client& c) {
     const float X = c.st.shared.XScale, Y = c.st.shared.YScale;
     for (int s = 0; s <= 3; ++s) {
