@@ -51,7 +51,7 @@ void resetGame(Client& c, bool clearDealtHand) {
         resetSeat(sh.custom(i), i == 0);
         d.result(i)(16) = 0;
         d.SeatScore(i) = 0;
-        d.SeatName(i).clear();
+        c.st.net.SeatName(i).clear();
     }
     t.LockedTile = -1;
     t.DrawDone = true;
@@ -63,7 +63,11 @@ void resetGame(Client& c, bool clearDealtHand) {
     for (auto& row : c.st.spectator.MeldInfo) row.fill(0);
     sh.HuSeat = -1;
     d.ResultCount = 0;
-    if (clearDealtHand) d.HandDealt = 0;
+    // The dealt-hand mark, which the login reply also clears.
+    if (clearDealtHand) {
+        d.HandDealt = 0;
+        d.LoggedIn = 0;
+    }
     sh.PlayingHand = 0;
     HideJadeTask(c);
 }
@@ -73,7 +77,7 @@ void resetGame(Client& c, bool clearDealtHand) {
 void SetInit(Client& c) {
     TableState& t = c.st.table;
     t.MJlp = -1;
-    t.LitDiscardImage = -1;
+    c.st.net.LitDiscardImage = -1;
     t.ownMJLock = 0;
     t.ownMJLockTile = 0;
     SetTableTileSizes(c);
@@ -87,7 +91,7 @@ void SetInit(Client& c) {
             f->Operation(i).setVisible(false);
         }
     }
-    for (int i = 0; i <= 3; ++i) c.st.dispatch.SeatName(i).clear();
+    for (int i = 0; i <= 3; ++i) c.st.net.SeatName(i).clear();
     if (!f) return;
 
     f->imgTing(1).Move((X < 1 ? 70 : 95) * X, 300 * Y);

@@ -14,7 +14,6 @@ struct TableState {
     // are shown and laid, hand tiles after a draw.
     VBArray<int16_t, 0, 3> TileW, TileH;
     int16_t MJlp = -1;             // tile slot of the last discard, -1 none
-    int16_t LitDiscardImage = -1;  // the last discard the blink handled
     int16_t ownMJLock = 0;         // an own discard waits for the server
     int16_t ownMJLockTile = 0;     // the tile code of that discard
     int16_t LastDiscardTile = 0;   // tile code of the last discard
@@ -46,6 +45,9 @@ struct TableState {
     // ---- Layout offsets of the multiplier marks -----------------------------------
     int16_t LayoutDX = 0;   // 2 x XScale, rounded
     int16_t LayoutTop = 0;  // 310 x YScale, rounded
+
+    int16_t DrawFlash = 0;         // blink steps of the last discard left
+    int16_t AutoDiscardCount = 0;  // tiles allowed for the automatic discard
 };
 
 }  // namespace lanyu

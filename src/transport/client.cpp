@@ -12,6 +12,7 @@ std::unique_ptr<Client> Client::forProgram() {
     s.dialogs = std::make_unique<QtDialogs>();
     s.screen = std::make_unique<QtScreen>();
     s.folders = Folders::forProgram();
+    s.openSound = openQtSoundDevice;
     return std::make_unique<Client>(std::move(s));
 }
 
@@ -22,6 +23,7 @@ std::unique_ptr<Client> Client::forTests(const QString& dir) {
     s.dialogs = std::make_unique<RecordingDialogs>();
     s.screen = std::make_unique<FixedScreen>();
     s.folders = Folders::under(dir);
+    s.openSound = [] { return std::make_unique<SilentSoundDevice>(); };
     return std::make_unique<Client>(std::move(s));
 }
 

@@ -3,11 +3,13 @@
 // at namespace scope, so each test builds a client of its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/services.h"
+#include "platform/sound_device.h"
 #include "transport/game_state.h"
 
 namespace lanyu {
@@ -22,7 +24,16 @@ public:
         std::unique_ptr<Dialogs> dialogs;
         std::unique_ptr<Screen> screen;
         Folders folders;
+        // Opens the sound device; null when there is no audio output.
+        std::function<std::unique_ptr<SoundDevice>()> openSound;
     };
+
+private:
+    // Declared before the state, so it is destroyed after it: timers and
+    // sockets kept in the state need the clock until they are gone.
+    Services svc_;
+
+public:
 
     explicit Client(Services s);
     ~Client();
@@ -43,6 +54,8 @@ public:
     Screen& screen() { return *svc_.screen; }
     const Folders& folders() const { return svc_.folders; }
     Folders& folders() { return svc_.folders; }
+    std::unique_ptr<SoundDevice> openSoundDevice() { return svc_.openSound ? svc_.openSound() : nullptr; }
+    void setSoundOpener(std::function<std::unique_ptr<SoundDevice>()> f) { svc_.openSound = std::move(f); }
 
     // Test access; null when the client runs on other services.
     ManualClock* manualClock() { return dynamic_cast<ManualClock*>(svc_.clock.get()); }
@@ -53,9 +66,6 @@ public:
 
     // The main window, when one has been built.
     MainForm* mainForm = nullptr;
-
-private:
-    Services svc_;
 };
 
 }  // namespace lanyu

@@ -32,7 +32,7 @@ protected:
             for (auto& v : r.JiuEggCount) v = 4;
             c.st.dispatch.result(s).fill(9);
             c.st.dispatch.SeatScore(s) = 1.5;
-            c.st.dispatch.SeatName(s) = "x";
+            c.st.net.SeatName(s) = "x";
             c.st.spectator.MeldInfo(s).fill(6);
         }
         TableState& t = c.st.table;
@@ -42,7 +42,7 @@ protected:
         t.DrawList.fill(40);
         t.DrawCount = 5;
         t.MJlp = 17;
-        t.LitDiscardImage = 18;
+        c.st.net.LitDiscardImage = 18;
         t.ownMJLock = 1;
         t.ownMJLockTile = 0x31;
         DispatchState& d = c.st.dispatch;
@@ -50,6 +50,7 @@ protected:
         for (int i = 1; i <= 3; ++i) d.OtherRows(i).fill(8);
         d.ResultCount = 2;
         d.HandDealt = 1;
+        d.LoggedIn = 1;
         c.st.shared.HuSeat = 2;
         c.st.shared.PlayingHand = 1;
     }
@@ -105,7 +106,7 @@ TEST_F(ResetsTest, GameResetsPutEverySeatBackAndKeepNamesSeatsAndTiles) {
             EXPECT_EQ(d.result(s)(16), 0);
             EXPECT_EQ(d.result(s)(15), 9) << "only the result field 16 is a game's";
             EXPECT_EQ(d.SeatScore(s), 0);
-            EXPECT_TRUE(d.SeatName(s).isEmpty());
+            EXPECT_TRUE(c.st.net.SeatName(s).isEmpty());
             for (int16_t v : c.st.spectator.MeldInfo(s)) EXPECT_EQ(v, 0);
         }
         const TableState& t = c.st.table;
@@ -121,6 +122,7 @@ TEST_F(ResetsTest, GameResetsPutEverySeatBackAndKeepNamesSeatsAndTiles) {
             for (int16_t v : d.OtherRows(i)) EXPECT_EQ(v, 0);
         EXPECT_EQ(d.ResultCount, 0);
         EXPECT_EQ(d.HandDealt, k.handDealt);
+        EXPECT_EQ(d.LoggedIn, k.handDealt);
         EXPECT_EQ(c.st.shared.HuSeat, -1);
         EXPECT_EQ(c.st.shared.PlayingHand, 0);
     }
@@ -160,10 +162,10 @@ TEST_F(ResetsTest, HandViewResetSizesTilesPlacesTingMarksAndTouchesNoSeat) {
         for (int s = 0; s <= 3; ++s) {
             EXPECT_EQ(t.TileW(s), k.tileW[s]) << "side " << s;
             EXPECT_EQ(t.TileH(s), k.tileH[s]) << "side " << s;
-            EXPECT_TRUE(c.st.dispatch.SeatName(s).isEmpty());
+            EXPECT_TRUE(c.st.net.SeatName(s).isEmpty());
         }
         EXPECT_EQ(t.MJlp, -1);
-        EXPECT_EQ(t.LitDiscardImage, -1);
+        EXPECT_EQ(c.st.net.LitDiscardImage, -1);
         EXPECT_EQ(t.ownMJLock, 0);
         EXPECT_EQ(t.ownMJLockTile, 0);
         for (int i = 0; i <= 135; ++i) EXPECT_FALSE(f.MJ_Image(i).Visible());

@@ -1,0 +1,84 @@
+#include "transport/sound.h"
+
+#include "transport/client.h"
+
+namespace lanyu {
+
+namespace {
+
+constexpr int kVoiceVolume = -800;
+
+bool plainName(const QString& s) {
+    for (QChar ch : s)
+        if (!(ch.isDigit() || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) || ch.unicode() > 127)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void InitSoundFiles(Client& c) {
+    auto& n = c.st.net;
+    const QString music = c.folders().common() + "/music/";
+    const char* files[] = {"majiang", "dapai", "qupai", "xipai", "zhise", "tishi"};
+    for (int i = 1; i <= 6; ++i) n.SoundFile(i) = music + files[i - 1] + ".wav";
+    n.CommonPath = c.folders().common() + "/tovrex/";
+}
+
+void InitDirectSound(Client& c) {
+    auto& n = c.st.net;
+    if (n.SoundDevice) return;
+    n.SoundDevice = c.openSoundDevice();
+    if (!n.SoundDevice) {
+        // No audio output: keep a silent device so that every later call is
+        // harmless, and switch sound off for good.
+        n.SoundDevice = std::make_unique<SilentSoundDevice>();
+        n.SoundOn = false;
+    }
+}
+
+void PlaySound(Client& c, const QString& file, bool looping, int) {
+    auto& n = c.st.net;
+    if (n.EffectBuffer) {
+        n.EffectBuffer->stop();
+        n.EffectBuffer.reset();
+    }
+    if (!n.SoundDevice) return;
+    n.EffectBuffer = n.SoundDevice->createBuffer(file);
+    if (n.EffectBuffer) n.EffectBuffer->play(looping);
+}
+
+void StopSound(Client& c) {
+    // Nothing playing is nothing to stop, not a failure of the device.
+    if (!c.st.net.EffectBuffer) return;
+    c.st.net.EffectBuffer->stop();
+    c.st.net.EffectBuffer->setCurrentPosition(0);
+}
+
+void SetSoundVolume(Client& c, int32_t volume) {
+    if (volume < 0 || volume > 3000 || !c.st.net.EffectBuffer) return;
+    c.st.net.EffectBuffer->setVolume(volume - 3000);
+}
+
+void PlayVoice(Client& c, const QString& file, int side) {
+    auto& n = c.st.net;
+    if (side < 0 || side > 3 || !n.SoundDevice) return;
+    auto& slot = n.VoiceBuffer[static_cast<size_t>(side)];
+    if (slot) {
+        slot->stop();
+        slot.reset();
+    }
+    slot = n.SoundDevice->createBuffer(file);
+    if (!slot) return;
+    slot->play(false);
+    slot->setVolume(kVoiceVolume);
+}
+
+QString VoiceFileName(Client& c, const PlayerDetail& d, const QString& suffix) {
+    const QString name = "v" + d.voicePart1 + d.voicePart2 + QString::number(d.sex) +
+                         QString::number(d.voiceNumber);
+    if (!plainName(name) || !suffix.endsWith(".wav") || !plainName(suffix.chopped(4))) return {};
+    return c.st.net.CommonPath + name + suffix;
+}
+
+}  // namespace lanyu
