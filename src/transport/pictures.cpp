@@ -70,30 +70,27 @@ QImage GetResGif(Client&, int id, const QString& resourceType) { return load(id,
 
 void InitPicIds(Client& c) {
     auto& n = c.st.net;
+    auto id = [](int v) { return QString::number(v); };
     const bool fullSize = c.st.shared.XScale == 1.0f;  // exactly: the full-size layout
-    for (int i = 0; i <= 19; ++i) n.PicIdTable1(i) = (fullSize || i < 2) ? 101 + i : 379 + i;
-    for (int i = 0; i <= 179; ++i) n.MJPicNames(i) = 201 + i;
-    for (int i = 0; i <= 17; ++i) n.OperationPics(i) = 141 + i;
-    n.OperationPics(18) = 159;
-    n.OperationPics(19) = 160;
-    n.OperationPics(20) = 1500;  // the third ting picture: the set has none
-    n.OperationPics(21) = 138;
-    n.OperationPics(22) = 139;
-    n.OperationPics(23) = 140;
-    for (int i = 0; i <= 15; ++i) n.PicIdTable3(i) = 161 + i;
+    for (int i = 0; i <= 19; ++i) n.PicIdTable1(i) = id((fullSize || i < 2) ? 101 + i : 379 + i);
+    for (int i = 0; i <= 179; ++i) n.MJPicNames(i) = id(201 + i);
+    for (int i = 0; i <= 17; ++i) n.OperationPics(i) = id(141 + i);
+    const int tail[6] = {159, 160, 1500, 138, 139, 140};  // 1500, the third ting picture, is not in the set
+    for (int i = 18; i <= 23; ++i) n.OperationPics(i) = id(tail[i - 18]);
+    for (int i = 0; i <= 15; ++i) n.PicIdTable3(i) = id(161 + i);
     for (int r = 0; r <= 2; ++r)
-        for (int col = 0; col <= 8; ++col) n.PicIdTable5(r)(col) = 800 + 10 * r + col;
-    for (int i = 0; i <= 19; ++i) n.FacePicIds(i) = i < 10 ? 191 + i : 391 + i;
-    for (int i = 0; i <= 11; ++i) n.DialogButtonPics(i) = 830 + i;
-    for (int i = 0; i <= 3; ++i) n.PicIdTable8(i) = 126 + i;
+        for (int col = 0; col <= 8; ++col) n.PicIdTable5(r)(col) = id(800 + 10 * r + col);
+    for (int i = 0; i <= 19; ++i) n.FacePicIds(i) = id(i < 10 ? 191 + i : 391 + i);
+    for (int i = 0; i <= 11; ++i) n.DialogButtonPics(i) = id(830 + i);
+    for (int i = 0; i <= 3; ++i) n.PicIdTable8(i) = id(126 + i);
 }
 
 void SetMJPicture(Client& c, int imageIndex, int pictureNumber) {
     if (!c.mainForm) return;
     Image& slot = c.mainForm->MJ_Image(imageIndex);
     slot.setVisible(false);
-    const int id = c.st.net.MJPicNames(pictureNumber);  // out of range: fault, slot stays hidden
-    LoadResGif(c, id, "GIF", slot);
+    const QString id = c.st.net.MJPicNames(pictureNumber);  // out of range: fault, slot stays hidden
+    LoadResGif(c, id.toInt(), "GIF", slot);
     slot.setVisible(true);
 }
 

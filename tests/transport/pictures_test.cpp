@@ -21,14 +21,14 @@ TEST_F(PicturesTest, TableButtonsFollowTheLayoutScaleExactly) {
                    Case{1.0001f, {101, 102, 381, 382}, 398}}) {
         c.st.shared.XScale = k.scale;
         InitPicIds(c);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.st.net.PicIdTable1(i), k.first4[i]) << k.scale;
-        EXPECT_EQ(c.st.net.PicIdTable1(19), k.last);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.st.net.PicIdTable1(i).toInt(), k.first4[i]) << k.scale;
+        EXPECT_EQ(c.st.net.PicIdTable1(19).toInt(), k.last);
     }
 }
 
 TEST_F(PicturesTest, IdTables) {
     const auto& n = c.st.net;
-    struct Case { int got, want; const char* what; };
+    struct Case { QString got; int want; const char* what; };
     const Case cases[] = {
         {n.MJPicNames(0), 201, "first tile"},        {n.MJPicNames(179), 380, "九筒 of the hand"},
         {n.OperationPics(17), 158, "report error"},  {n.OperationPics(18), 159, "ting"},
@@ -38,7 +38,7 @@ TEST_F(PicturesTest, IdTables) {
         {n.FacePicIds(9), 200, "portrait 9"},        {n.FacePicIds(10), 401, "portrait 10"},
         {n.DialogButtonPics(11), 841, "dialect"},    {n.PicIdTable8(3), 129, "compass"},
     };
-    for (const Case& k : cases) EXPECT_EQ(k.got, k.want) << k.what;
+    for (const Case& k : cases) EXPECT_EQ(k.got, QString::number(k.want)) << k.what;
 }
 
 TEST(TileNumbers, CodesToPictures) {
@@ -89,7 +89,7 @@ TEST_F(PicturesTest, FailedLoadKeepsThePicture) {
     Image& button = form.Operation(0);
     ASSERT_EQ(LoadResGif(c, 159, "GIF", button), 1);
     const QImage before = button.Picture();
-    EXPECT_EQ(LoadResGif(c, c.st.net.OperationPics(20), "GIF", button), 0);
+    EXPECT_EQ(LoadResGif(c, c.st.net.OperationPics(20).toInt(), "GIF", button), 0);
     EXPECT_EQ(LoadResGif2(c, 668, "GIF", button), 0);
     EXPECT_EQ(button.Picture(), before);
     QByteArray animated;
