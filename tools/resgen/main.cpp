@@ -26,8 +26,9 @@ using namespace resgen;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
+bool writeFile(const QString& path, const QByteArray& bytes, bool keepIfSame = true) {
     QFile old(path);
+    if (!keepIfSame) old.remove();
     if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) return true;  // keep its time stamp
     old.close();
     QSaveFile f(path);
@@ -173,7 +174,9 @@ int main(int argc, char** argv) {
                 !writeFile(QString("%1/%2.%3").arg(out).arg(r.id).arg(isPng(r) ? "png" : "gif"), encodePicture(r, frames)))
                 throw std::runtime_error("cannot write picture " + std::to_string(r.id));
         }
-        if (!qrcFile.isEmpty() && !writeFile(qrcFile, qrc(rows))) throw std::runtime_error("cannot write the qrc");
+        // The list is written afresh every time, so that the embedding step
+        // runs again whenever a picture may have changed.
+        if (!qrcFile.isEmpty() && !writeFile(qrcFile, qrc(rows), false)) throw std::runtime_error("cannot write the qrc");
         if (!sheet.isEmpty() && !contactSheets(rows, firsts, sheet)) throw std::runtime_error("cannot write the sheets");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "resgen: %s\n", e.what());
