@@ -62,6 +62,7 @@ void FakeGameServer::onData() {
         for (int i = 0; i < 272; ++i) r.bytes[i] = static_cast<uint8_t>(partial_[i]);
         partial_.remove(0, 272);
         frames_.push_back(r);
+        if (onFrame) onFrame(r);
         auto it = answers_.find(r.cmd());
         if (it != answers_.end())
             for (const auto& f : it->second) send(f);

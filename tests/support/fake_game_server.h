@@ -44,6 +44,9 @@ public:
     // Drops the current connection.
     void dropClient();
 
+    // Called for every whole frame as it arrives, before it is answered.
+    std::function<void(const ReceivedFrame&)> onFrame;
+
     const std::vector<ReceivedFrame>& frames() const { return frames_; }
     int connections() const { return connections_; }
     bool hasClient() const;
