@@ -12,6 +12,9 @@ namespace lanyu {
 
 class Client;
 
+// Hides the jade task panel and drops the pending jade awards.
+void HideJadeTask(Client& c);
+
 // Animation steps the pump drives.
 void PrizeNumAniStep(Client& c);
 void EndJadeFinishAni(Client& c);

@@ -14,6 +14,8 @@ struct EconomyState {
     bool PropMsg46 = false;
     bool PropShowStarted = false;
     bool UsePropResult = false;
+    bool PropExitPending = false;  // a leave waits for the props plug-in's result
+    int16_t ResultPhase = 0;       // 0 none, 1 waiting for the plug-in's scores, 2 shown
     bool ResultPending = false;
     VBArray<double, 0, 3> PropScoreGold;
     std::array<std::array<QString, 4>, 2> PropScoreLines{};  // (0 To 1, 0 To 3)

@@ -3,6 +3,9 @@
 
 namespace lanyu {
 
+// Will hide Pic_Jadetask and empty the list of pending jade awards.
+void HideJadeTask(Client&) {}
+
 // Will step the prize number animation.
 void PrizeNumAniStep(Client&) {}
 // Will end the jade task animation.

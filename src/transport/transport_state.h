@@ -55,6 +55,11 @@ struct TransportState {
     std::function<int32_t(uint32_t msg, int32_t wParam, int32_t lParam)> OldWndProc;
     std::unique_ptr<WindowChannel> MainWindowChannel;  // where the lobby's messages arrive
 
+    // ---- Picture id tables (resource ids as text) --------------------------------
+    VBArray<QString, 0, 19> PicIdTable1;    // table buttons, (normal, hover) pairs
+    VBArray<QString, 0, 23> OperationPics;  // claim buttons, three per action
+    VBArray<QString, 0, 15> PicIdTable3;    // dice
+
     // ---- Sound -------------------------------------------------------------------------
     VBArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set
     QString CommonPath;                // voice folder, ends in '/'

@@ -1,0 +1,13 @@
+// Procedures of the chat windows that other subsystems call.
+#pragma once
+
+namespace lanyu {
+
+class Client;
+
+// Hide the system-message window Talk and the phrase-list window huifu
+// (neither needs to have been shown before).
+void HideTalk(Client& c);
+void HideHuifu(Client& c);
+
+}  // namespace lanyu

@@ -1,0 +1,10 @@
+// Least definitions of chat procedures still being built; each goes when the
+// real one lands.
+#include "chat/chat.h"
+
+namespace lanyu {
+
+void HideTalk(Client&) {}   // will hide the system-message window
+void HideHuifu(Client&) {}  // will hide the phrase-list window
+
+}  // namespace lanyu
