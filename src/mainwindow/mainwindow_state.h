@@ -24,9 +24,6 @@ struct MainWindowState {
     int16_t AIPlay = 0;           // the automatic player evaluates tiles
     bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;
     int16_t ShuffleFrame = 0;
-    // Blinking of the VIP badges, driven by the pump.
-    VBArray<int16_t, 0, 3> VipBlinkTicks, VipBlinkPhase;
-    bool VipBlinkOn = false;
 };
 
 }  // namespace lanyu
