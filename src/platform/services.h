@@ -77,6 +77,31 @@ public:
     int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) override;
 };
 
+// ---- Opening pages in the user's browser -----------------------------------------
+
+class QUrl;
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens url in the user's browser; only http and https addresses are taken.
+    virtual bool open(const QUrl& url) = 0;
+    static bool allowed(const QUrl& url);
+};
+
+// Tests: records the addresses it was asked to open.
+class RecordingBrowser : public Browser {
+public:
+    bool open(const QUrl& url) override;
+    std::vector<QString> opened;
+};
+
+// Program: QDesktopServices.
+class DesktopBrowser : public Browser {
+public:
+    bool open(const QUrl& url) override;
+};
+
 // ---- Screen -------------------------------------------------------------------
 
 // The screen size in pixels, as the layout sees it; tests set it.
