@@ -1,5 +1,6 @@
 #include "platform/vb.h"
 
+#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -115,6 +116,13 @@ double Val(const QString& in) {
     }
     if (r.ec != std::errc()) return 0;
     return v == 0 ? 0.0 : v;  // no negative zero
+}
+
+double CDbl(const QString& s) {
+    static const QRegularExpression number(QStringLiteral(
+        "^ *([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?|&[hH][0-9a-fA-F]+|&[oO][0-7]+) *$"));
+    if (!number.match(s).hasMatch()) fault("type mismatch: not a number");
+    return Val(s);
 }
 
 int32_t IntDiv(double a, double b) {

@@ -25,6 +25,13 @@ int32_t CLng(double x);
 // A number too large for a Double faults.
 double Val(const QString& s);
 
+// A text that must be a number as a whole (blanks around it allowed): decimal
+// with optional point and exponent, or &H / &O. Anything else, the empty text
+// included, faults; so do the conversions of such a text to Integer and Long.
+double CDbl(const QString& s);
+inline int16_t CInt(const QString& s) { return CInt(CDbl(s)); }
+inline int32_t CLng(const QString& s) { return CLng(CDbl(s)); }
+
 // a \ b: both operands rounded to Long first, then division truncated toward
 // zero. Division by zero and -2147483648 \ -1 fault.
 int32_t IntDiv(double a, double b);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "mainwindow/tile_slots.h"
+#include "mainwindow/main_form.h"
 #include "platform/gbk.h"
 #include "platform/vb.h"
 #include "transport/client.h"
@@ -56,10 +56,10 @@ void Sort(Client& c, int side, int n) {
         SetMJPicture(c, e.image, TilePictureNumber(side, e.value, side == 0));
     }
 
-    if (side == 0 && c.st.table.TingOn) {
+    if (side == 0 && c.st.table.TingOn && c.mainForm) {
         for (int k = first; k <= last; ++k) {
-            const int slot = rec.mj(k).image;
-            if (MJImageTop(c, slot) < rec.HandTop) SetMJImageTop(c, slot, rec.HandTop);
+            Image& slot = c.mainForm->MJ_Image(rec.mj(k).image);
+            if (slot.Top() < rec.HandTop) slot.setTop(rec.HandTop);  // no tile stays lifted
         }
     }
 }

@@ -22,6 +22,11 @@ struct TransportState {
     int16_t ProxyType = 0;        // 0 direct, 5 SOCKS5
     QString ServerHost;
     int32_t ServerPort = 0;
+    QString ProxyHost;
+    int32_t ProxyPort = 0;
+    QString ProxyUser, ProxyPass;
+    uint8_t ProxyUserLen = 0, ProxyPassLen = 0;
+    Frame LoginFrame{};           // command 18, built once at start-up
     bool SessionOn = false;       // the link is watched
     int32_t SessionTicks = 0;
     bool TableReady = false;      // the table was laid out for the first connection

@@ -44,6 +44,19 @@ TEST(VbNumbers, Val) {
     EXPECT_THROW(Val("&H100000000"), RuntimeFault);
 }
 
+TEST(VbNumbers, WholeTextNumbers) {
+    struct Case { const char* in; double want; };
+    const Case good[] = {{"12", 12}, {" 12 ", 12}, {"-3", -3}, {"+4", 4}, {"2.5", 2.5}, {".5", 0.5},
+                         {"5.", 5}, {"1e3", 1000}, {"&H10", 16}, {"&o17", 15}, {"65535", 65535}};
+    for (const auto& k : good) EXPECT_DOUBLE_EQ(CDbl(k.in), k.want) << k.in;
+    for (const char* bad : {"", " ", "x", "12x", "1 2", "--1", "1e", ".", "&H", "&HG", "1.2.3", "$"})
+        EXPECT_THROW(CDbl(bad), RuntimeFault) << bad;
+    EXPECT_EQ(CInt(QString("2.5")), 2);
+    EXPECT_EQ(CInt(QString("3.5")), 4);
+    EXPECT_THROW(CInt(QString("32768")), RuntimeFault);
+    EXPECT_EQ(CLng(QString("65535")), 65535);
+}
+
 TEST(VbNumbers, IntDivAndMod) {
     struct Case { double a, b; int32_t div, mod; };
     const Case cases[] = {

@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include "mainwindow/main_form.h"
 #include "support/client_fixture.h"
 #include "transport/hand_helpers.h"
 
@@ -69,6 +70,20 @@ TEST_F(HandHelpersTest, SortOrdersSuitsDownAndFacesUp) {
     Sort(c, 1, 0);
     Sort(c, 1, 1);
     EXPECT_EQ(values(1, 0, 1), (std::vector<int16_t>{0x29, 0x11}));
+}
+
+TEST_F(HandHelpersTest, SortAfterTingPutsLiftedTilesDown) {
+    MainForm form(c);
+    for (int slot = 100; slot <= 103; ++slot) form.MJ_Image.Load(slot).setTop(slot == 101 ? 590 : 600);
+    setHand(0, 0, {0x13, 0x12, 0x11, 0x14});
+    c.st.shared.custom(0).HandTop = 600;
+    c.st.table.LockedTile = 1;
+
+    Sort(c, 0, 4);
+    EXPECT_EQ(form.MJ_Image(101).Top(), 590) << "without ting a lifted tile stays";
+    c.st.table.TingOn = true;
+    Sort(c, 0, 4);
+    for (int slot = 100; slot <= 103; ++slot) EXPECT_EQ(form.MJ_Image(slot).Top(), 600) << slot;
 }
 
 TEST_F(HandHelpersTest, SortOutsideTheEntriesFaults) {
