@@ -74,10 +74,11 @@ MainForm::MainForm(Client& c)
     setBorderless(true);
     setMouseTracking(true);
     setWindowIcon(QIcon(QPixmap::fromImage(design::icon())));
+    c_.mainForm = this;
+    Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
     buildFrame();
     buildTable();
     wireHandlers();
-    c_.mainForm = this;
 }
 
 MainForm::~MainForm() {

@@ -22,6 +22,8 @@ void LayoutByScreen(Client& c);
 void MainForm_Resize(Client& c);
 // Releases everything and ends the client.
 [[noreturn]] void MainForm_Unload(Client& c);
+// The releasing part alone, once; also run when the client ends otherwise.
+void UnloadMainWindow(Client& c);
 // The F1 state takes the turn time away; restoring the window gives it back.
 void SuspendTurnTime(Client& c);
 
@@ -71,6 +73,9 @@ void UnloadVosSet(Client& c);
 class RuleForm& RuleWindow(Client& c);
 // The message window Talk and the phrase window huifu go away.
 void HideChatWindows(Client& c);
+
+// The dialogs and side windows of the other subsystems are unloaded.
+void UnloadSideWindows(Client& c);
 
 // Hands the control-array elements that exist now their event handlers.
 void WireArrayHandlers(Client& c);

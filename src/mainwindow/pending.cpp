@@ -4,7 +4,13 @@
 
 namespace lanyu {
 
-// Will load PicIdTable1(4) onto AnNiu(2) and hide Time_Img and Number.
-void ShowStartButtonForConnect(Client&) {}
+// Will read ImgShowMatch.Visible once the match list control exists.
+bool MatchListShown(Client&) { return false; }
+// Will call MouseOut of ImgShowMatch and ImgShowSort once they exist.
+void MatchListsMouseOut(Client&) {}
+// Will unload, in this order, frmExit, frmOtherExit, frmSpeakBox, frmReconnect,
+// Hero, huifu, Information, Score, Talk, rule, FrmGoods, frmBiaoqing and
+// exchangeFrm as each comes to exist.
+void UnloadSideWindows(Client&) {}
 
 }  // namespace lanyu

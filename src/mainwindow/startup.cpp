@@ -5,7 +5,6 @@
 #include <QLockFile>
 
 #include "chat/chat.h"
-#include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/information_form.h"
@@ -242,7 +241,7 @@ void MainForm_Resize(Client& c) {
         return;
     }
     // To the front, without staying on top.
-    f.raise();
+    f.QWidget::raise();
     f.activateWindow();
     auto& sh = c.st.shared;
     if (sh.TableHidden) {
@@ -255,7 +254,7 @@ void MainForm_Resize(Client& c) {
     }
     MinimizeLobbyWindow(c);
     c.st.net.TimeoutCount = 0;
-    if (c.st.economy.Prop_GameDllState > 0) PropFixBuffPos(c);
+    if (c.st.economy.Prop_GameDllState > 0) PropPlugin_FixBuffPos(c);
     if (c.st.dispatch.juNum > 0) {
         for (QWidget* bubble : speakBoxes()) {
             StopSpeakBoxFade(c, bubble);
@@ -267,7 +266,9 @@ void MainForm_Resize(Client& c) {
     HideExchangeWindow(c);
 }
 
-void MainForm_Unload(Client& c) {
+void UnloadMainWindow(Client& c) {
+    if (!c.mainForm || c.st.mw.Unloaded) return;
+    c.st.mw.Unloaded = true;
     MainForm& f = *c.mainForm;
     RemoveSubwndproc(c);
     if (c.st.net.SoundOn) StopSound(c);
@@ -283,6 +284,10 @@ void MainForm_Unload(Client& c) {
     }
     ReleasePropPlugin(c);
     c.st.mw.InstanceLock.reset();
+}
+
+void MainForm_Unload(Client& c) {
+    UnloadMainWindow(c);
     c.End("main window unloaded");
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -78,8 +79,6 @@ public:
 };
 
 // ---- Opening pages in the user's browser -----------------------------------------
-
-class QUrl;
 
 class Browser {
 public:

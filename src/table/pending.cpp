@@ -7,5 +7,7 @@ namespace lanyu {
 void SetInit(Client&) {}    // will reset the table view for a hand
 void InitDesk(Client&) {}   // will empty the table and lay the walls out
 void OperInit2(Client&) {}  // will reset the game and log out
+void InitDeskLayout(Client&) {}      // will lay out the status bar, seat panels and table buttons
+void InitPlayAreaLayout(Client&) {}  // will lay out the play area
 
 }  // namespace lanyu

@@ -45,6 +45,21 @@ struct TransportState {
     std::unique_ptr<lanyu::SoundDevice> SoundDevice;  // declared before the buffers it outlives
     std::unique_ptr<SoundBuffer> EffectBuffer;   // music and effects share it
     std::array<std::unique_ptr<SoundBuffer>, 4> VoiceBuffer;  // one per screen side
+
+    // ---- Picture id tables (resource ids as text) --------------------------------
+    VBArray<QString, 0, 19> PicIdTable1;    // table buttons, (normal, hover) pairs
+
+    // ---- Pump flags and turn time ----------------------------------------------------
+    bool SendPending = false, RecvPending = false;
+    bool BlinkOn = false, CountdownOn = false, ContinueWait = false;
+    bool ActionWordOn = false;
+    bool ChatAllowed = true;
+    bool g_bCanRecon = false;
+    bool HoldSeatCmds = false;
+    int16_t ChatBlink = 0;
+    int16_t LitDiscardImage = -1;
+    int16_t TimeoutCount = 0;
+    int16_t ActionTime = 0;
 };
 
 }  // namespace lanyu
