@@ -1,4 +1,4 @@
-// Procedures of the chat subsystem that other subsystems call.
+// Procedures of the chat windows that other subsystems call.
 #pragma once
 
 class QWidget;
@@ -7,8 +7,10 @@ namespace lanyu {
 
 class Client;
 
-// The message window Talk and the phrase window huifu are hidden.
-void HideChatWindows(Client& c);
+// Hide the system-message window Talk and the phrase-list window huifu
+// (neither needs to have been shown before).
+void HideTalk(Client& c);
+void HideHuifu(Client& c);
 // A speech bubble's fade-in timer tmrFadeIn stops.
 void StopSpeakBoxFade(Client& c, QWidget* speakBox);
 

@@ -4,7 +4,8 @@
 
 namespace lanyu {
 
-void HideChatWindows(Client&) {}            // will hide Talk and huifu
+void HideTalk(Client&) {}   // will hide the system-message window
+void HideHuifu(Client&) {}  // will hide the phrase-list window
 void StopSpeakBoxFade(Client&, QWidget*) {}  // will switch the bubble's tmrFadeIn off
 
 }  // namespace lanyu

@@ -8,14 +8,28 @@
 namespace lanyu {
 
 struct DispatchState {
-    VBArray<int32_t, 0, 3> SeatMoney;  // per-seat amounts from the server's frames
-    int16_t juNum = 0;              // hands since the login
     int16_t OtherPlayers = 0;
+    VBArray<int32_t, 0, 3> SeatMoney;
+    int16_t juNum = 0;              // hands since the login
+    bool ContinueArmed = true;
     int16_t LoggedIn = 0;
+    int16_t HandDealt = 0;
+    VBArray<double, 0, 3> SeatCoins;
+    int16_t GoodsPicFlag = 0;
+    bool PropReinitDue = false;
+    QString GameAdUrl, GameAdUrl2;
     bool ShuffleFast = false;
-    QString GameAdUrl, GameAdUrl2;  // the advertisement page of the login reply, and the banner's
-    int16_t DiceDouble = 0;         // the dice of this hand doubled the stake
-    int32_t beishu = 0;             // the room's wealth multiplier, 0 none
+    bool AniPlaying = false;
+    int16_t ResultCount = 0;
+    VBArray<VBArray<int32_t, 0, 21>, 0, 3> result;  // per-seat result fields of the hand
+    VBArray<double, 0, 3> SeatScore;
+    VBArray<VBArray<int16_t, 0, 17>, 1, 3> OtherRows;  // the other seats' tile rows (command 15)
+    int16_t SeatMsgCount = 0;  // counter of the four-frame seat bursts
+    int32_t beishu = 0;        // the room's wealth multiplier, 0 none
+    int16_t DiceDouble = 0;    // the dice of this hand doubled the stake
+    bool FirstContinuePrompt = true;
+    bool SeatInfoPending = false;
+    bool FirstHand = false;    // no hand started yet
 };
 
 }  // namespace lanyu

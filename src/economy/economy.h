@@ -1,26 +1,58 @@
-// Procedures of the economy (bets, prizes, goods, jade tasks, props plug-in)
-// that other subsystems call.
+// Procedures of the economy (bets, prizes, jade tasks, props plug-in) that
+// other subsystems call.
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "transport/records.h"
 
 namespace lanyu {
 
 class Client;
 
+// Hides the jade task panel and drops the pending jade awards.
+void HideJadeTask(Client& c);
+
+// Animation steps the pump drives.
+void PrizeNumAniStep(Client& c);
+void EndJadeFinishAni(Client& c);
+void EndPrizeAni(Client& c);
+void AwardAniStep(Client& c);
+void RefreshPrizePool(Client& c);
+void ApplyChipBet(Client& c, bool force);
 void InitPrizeChipUI(Client& c);
+void InitJadeTask(Client& c);
 // The goods picture folder and catalogue path from GoodsSitePath and
 // SiteNumber; the picture download queue emptied.
 void InitGoodsPic(Client& c);
-void InitJadeTask(Client& c);
-void ExitProp(Client& c, int16_t flag);
 // Hides the jade exchange window exchangeFrm.
 void HideExchangeWindow(Client& c);
 // The props plug-in object is let go (PropPlugin = Nothing).
 void ReleasePropPlugin(Client& c);
+void ExitProp(Client& c, int16_t flag);
+void ShowPropList(Client& c, const QString& text);
+void ShowPropLabel(Client& c, const QString& text, const std::vector<int32_t>& pos,
+                   const std::vector<int32_t>& pos2);
+void PlayBaoXiang(Client& c);
+void ShowPropResult(Client& c);
+void StartPropShow(Client& c, int16_t n);
 
 // Members of the props plug-in; called only while it is loaded.
+struct PropItem {
+    QString text;
+    std::vector<uint8_t> frame;
+    int32_t kind = -1;
+    std::vector<int32_t> pos, pos2;
+};
 void PropPlugin_rec_state(Client& c, int16_t kind, bool state);
+void PropPlugin_SetKeyDown(Client& c, int16_t key);
+int32_t PropPlugin_CheckSendBuff(Client& c);
+void PropPlugin_GetSendBuff(Client& c, PropItem& item);
+int32_t PropPlugin_GetScoreInfo(Client& c);
+void PropPlugin_InitShowNext(Client& c, bool flag);
+void PropPlugin_Rec_MSG(Client& c, Frame& msg);
 void PropPlugin_FixBuffPos(Client& c);
 
 }  // namespace lanyu

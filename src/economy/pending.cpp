@@ -1,15 +1,30 @@
-// Least definitions of economy procedures still being built; each goes when
-// the real one lands.
+// Stand-ins until the economy and the props plug-in host are built.
 #include <QDir>
 
 #include "economy/economy.h"
-#include "platform/folders.h"
 #include "transport/client.h"
 
 namespace lanyu {
 
-void InitPrizeChipUI(Client&) {}  // will lay out the bet and prize controls
+// Will hide Pic_Jadetask and empty the list of pending jade awards.
+void HideJadeTask(Client&) {}
 
+// Will step the prize number animation.
+void PrizeNumAniStep(Client&) {}
+// Will end the jade task animation.
+void EndJadeFinishAni(Client&) {}
+// Will end the prize animation.
+void EndPrizeAni(Client&) {}
+// Will step the award animations and send the ready record when they end.
+void AwardAniStep(Client&) {}
+// Will refresh the prize pool display.
+void RefreshPrizePool(Client&) {}
+// Will put the saved bet into the bet box and send it.
+void ApplyChipBet(Client&, bool) {}
+// Will lay the bet and prize controls out.
+void InitPrizeChipUI(Client&) {}
+// Will reset and reload the jade tasks.
+void InitJadeTask(Client&) {}
 // Will also empty the picture download queue.
 void InitGoodsPic(Client& c) {
     QString site = c.st.mw.GoodsSitePath;
@@ -17,15 +32,32 @@ void InitGoodsPic(Client& c) {
     const QString root = QDir::isAbsolutePath(site) ? QDir::cleanPath(site) : c.folders().programFile(site);
     c.st.economy.GoodsPicPath = root + "/res/";
     QDir().mkpath(c.st.economy.GoodsPicPath);
-    c.st.economy.GoodsCatalogPath =
-        root + "/site" + QString::number(c.st.mw.SiteNumber) + "/iteminfo.xml";
+    c.st.economy.GoodsCatalogPath = root + "/site" + QString::number(c.st.mw.SiteNumber) + "/iteminfo.xml";
 }
-
-void InitJadeTask(Client&) {}           // will reset the jade tasks and read jadetask.xml
-void ExitProp(Client&, int16_t) {}      // will tell the plug-in the player leaves
-void HideExchangeWindow(Client&) {}     // will hide exchangeFrm
-void ReleasePropPlugin(Client&) {}      // will let the plug-in object go
-void PropPlugin_rec_state(Client&, int16_t, bool) {}  // will call the plug-in's rec_state
-void PropPlugin_FixBuffPos(Client&) {}  // will call the plug-in's FixBuffPos
+// Will hide exchangeFrm.
+void HideExchangeWindow(Client&) {}
+// Will let the plug-in object go.
+void ReleasePropPlugin(Client&) {}
+// Will tell the plug-in that the player leaves and hide its controls.
+void ExitProp(Client&, int16_t) {}
+// Will append plug-in text to the props list.
+void ShowPropList(Client&, const QString&) {}
+// Will show a plug-in label.
+void ShowPropLabel(Client&, const QString&, const std::vector<int32_t>&, const std::vector<int32_t>&) {}
+// Will start the treasure-chest choice.
+void PlayBaoXiang(Client&) {}
+// Will show the props game's score sheet.
+void ShowPropResult(Client&) {}
+// Will start the show of a prop.
+void StartPropShow(Client&, int16_t) {}
+// Plug-in members: the plug-in is never loaded until its host exists.
+void PropPlugin_rec_state(Client&, int16_t, bool) {}
+void PropPlugin_SetKeyDown(Client&, int16_t) {}
+int32_t PropPlugin_CheckSendBuff(Client&) { return 0; }
+void PropPlugin_GetSendBuff(Client&, PropItem&) {}
+int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }
+void PropPlugin_InitShowNext(Client&, bool) {}
+void PropPlugin_Rec_MSG(Client&, Frame&) {}
+void PropPlugin_FixBuffPos(Client&) {}
 
 }  // namespace lanyu

@@ -13,4 +13,20 @@ void MatchListsMouseOut(Client&) {}
 // exchangeFrm as each comes to exist.
 void UnloadSideWindows(Client&) {}
 
+// Will run the key handler of the table picture (F1 hides the table).
+void Pic1_KeyDown(Client&, int16_t, int16_t) {}
+// Will open the chat line to that seat.
+void Tou_Click(Client&, int16_t) {}
+// Will clear the animations of ucAni_BBQS(0 To 3).
+void ClearEmoticonAnimations(Client&) {}
+// Will hide ucAni_BBQS(0 To 3).
+void HideEmoticonControls(Client&) {}
+// Will show ImgShuffle and LblShuffle, start TimerShuffle and show WebBrowser2.
+void StartShuffleBanner(Client&) {}
+// Will hide the banner, stop TimerShuffle and hide WebBrowser2.
+void HideShuffleBanner(Client&) {}
+// Will hide Pic_matchDetail, Pic_sortDetail, ImgShowMatch and ImgShowSort.
+void HideMatchPanels(Client&) {}
+// Will return the table's controls and windows to idle.
+void IdleTableView(Client&) {}
 }  // namespace lanyu

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "chat/chat.h"
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
@@ -137,7 +138,8 @@ void CaptionButton_MouseUp(Client& c, bool closeButton, int16_t Index) {
 
 void LbMove_MouseDown(Client& c, int16_t Button) {
     if (Button != vbLeftButton) return;
-    HideChatWindows(c);
+    HideTalk(c);
+    HideHuifu(c);
     MainForm& f = *c.mainForm;
     f.setCursor(Qt::SizeAllCursor);
     // The window system moves the window with the mouse until the button is up.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "transport/records.h"
+
 namespace lanyu {
 
 class Client;
@@ -14,5 +16,8 @@ void ShowMainFormByMatchType(Client& c);
 // Reads the goods catalogue that InitGoodsPic named; false when the file does
 // not exist or has no document element.
 bool GetAllGoods(Client& c);
+void refreshLeftTime(Client& c);
+void MsgDecode_47(Client& c, Frame& msg);
+void MatchMsgDecode(Client& c, Frame& msg);
 
 }  // namespace lanyu

@@ -8,9 +8,18 @@
 
 namespace lanyu {
 
-void initMatchData(Client&) {}                       // will empty the match tables
-int16_t GetMatchType(Client&, int32_t) { return 1; }  // the match list is still empty
-void ShowMainFormByMatchType(Client&) {}             // will switch to the match layout
+// Will refresh the server clock and match countdown labels.
+void refreshLeftTime(Client&) {}
+// Will empty the match tables.
+void initMatchData(Client&) {}
+// Will read the players of a match table.
+void MsgDecode_47(Client&, Frame&) {}
+// Will decode the match, goods and prize commands.
+void MatchMsgDecode(Client&, Frame&) {}
+// The match list is still empty.
+int16_t GetMatchType(Client&, int32_t) { return 1; }
+// Will switch the main window to the match layout.
+void ShowMainFormByMatchType(Client&) {}
 
 // Will also fill the goods table from the catalogue.
 bool GetAllGoods(Client& c) {

@@ -56,7 +56,16 @@ void Timer::tick() {
 void ManualClock::arm(Timer* t, int64_t dueAt) { due_[t] = Due{dueAt, seq_++}; }
 void ManualClock::disarm(Timer* t) { due_.erase(t); }
 void ManualClock::sleep(int ms) { if (ms > 0) now_ += ms; }
-void ManualClock::processEvents(int ms) { advance(ms < 0 ? 0 : ms); }
+void ManualClock::processEvents(int ms) {
+    if (QCoreApplication::instance()) {
+        if (realWaitMs_ > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            realWaitMs_);
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    advance(ms < 0 ? 0 : ms);
+}
 
 void ManualClock::advance(int64_t ms) {
     const int64_t target = now_ + (ms < 0 ? 0 : ms);

@@ -74,7 +74,11 @@ class ManualClock : public Clock {
 public:
     int64_t now() const override { return now_; }
     void sleep(int ms) override;          // moves time, fires nothing
-    void processEvents(int ms) override;  // same as advance(ms)
+    // Lets pending Qt events (sockets) run, then does advance(ms). With a real
+    // wait set, Qt may block that many real milliseconds for events first, so a
+    // loopback peer can answer; the clock's own time still moves only by ms.
+    void processEvents(int ms) override;
+    void setRealWaitMs(int ms) { realWaitMs_ = ms < 0 ? 0 : ms; }
     // Moves time forward by ms, firing every timer that falls due, in order of
     // due time and then of arming.
     void advance(int64_t ms);
@@ -89,6 +93,7 @@ private:
     struct Due { int64_t at; uint64_t seq; };
     int64_t now_ = 0;
     uint64_t seq_ = 0;
+    int realWaitMs_ = 0;
     std::map<Timer*, Due> due_;
 };
 

@@ -2,37 +2,68 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
 #include <iconv.h>
+#include <algorithm>
 
 #include "platform/fault.h"
 
 namespace lanyu {
 
+namespace gbk_iconv {
+
+// glibc iconv, for a Qt built without a GBK codec. Conversion goes on past a
+// bad sequence: it becomes one U+FFFD (decoding) or one "?" (encoding).
 namespace {
 
-// glibc iconv, for a Qt built without a GBK codec.
-QByteArray iconvConvert(const char* to, const char* from, QByteArrayView in) {
+QByteArray convert(const char* to, const char* from, QByteArrayView in, int unit,
+                   const QByteArray& replacement) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    QByteArray out(in.size() * 2 + 8, '\0');
+    QByteArray out;
     char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char buf[256];
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, static_cast<qsizetype>(sizeof buf - dstLeft));
+        if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        // EILSEQ or EINVAL: replace one input unit and go on.
+        out += replacement;
+        const size_t skip = std::min<size_t>(static_cast<size_t>(unit), srcLeft);
+        src += skip;
+        srcLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
     iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) return {};
-    out.truncate(out.size() - static_cast<qsizetype>(dstLeft));
     return out;
 }
+
+}  // namespace
+
+QByteArray encode(QStringView s) {
+    return convert("GBK", "UTF-16LE",
+                   QByteArrayView(reinterpret_cast<const char*>(s.utf16()), s.size() * 2), 2,
+                   QByteArrayLiteral("?"));
+}
+
+QString decode(QByteArrayView bytes) {
+    const QByteArray u = convert("UTF-16LE", "GBK", bytes, 1, QByteArray("\xFD\xFF", 2));
+    return QString(reinterpret_cast<const QChar*>(u.constData()), u.size() / 2);
+}
+
+}  // namespace gbk_iconv
+
+namespace {
 
 QByteArray encodeOne(QStringEncoder& enc, QStringView ch) {
     QByteArray b;
     if (enc.isValid()) {
         b = enc.encode(ch);
     } else {
-        b = iconvConvert("GBK", "UTF-16LE",
-                         QByteArrayView(reinterpret_cast<const char*>(ch.utf16()), ch.size() * 2));
+        b = gbk_iconv::encode(ch);
     }
     if (b.isEmpty() || b.size() > 2 || enc.hasError()) {
         if (enc.isValid()) enc = QStringEncoder("GBK");  // the error state would stick
@@ -68,8 +99,7 @@ QByteArray toGbk(const QString& s) {
 QString fromGbk(QByteArrayView bytes) {
     QStringDecoder dec("GBK");
     if (dec.isValid()) return dec.decode(bytes);
-    const QByteArray u = iconvConvert("UTF-16LE//TRANSLIT", "GBK", bytes);
-    return QString(reinterpret_cast<const QChar*>(u.constData()), u.size() / 2);
+    return gbk_iconv::decode(bytes);
 }
 
 int gbkCharLength(const QString& s, int pos) {

@@ -28,4 +28,10 @@ int writeGbkField(QByteArray& dst, int offset, int size, const QString& s);
 // outside src faults.
 QString readGbkField(QByteArrayView src, int offset, int size);
 
+// The same conversions through glibc iconv, used when Qt has no GBK codec.
+namespace gbk_iconv {
+QByteArray encode(QStringView s);
+QString decode(QByteArrayView bytes);
+}  // namespace gbk_iconv
+
 }  // namespace lanyu

@@ -6,6 +6,7 @@
 namespace lanyu {
 
 struct SpectatorState {
+    VBArray<VBArray<int16_t, 0, 7>, 0, 3> MeldInfo;  // per-seat meld bookkeeping
 };
 
 }  // namespace lanyu

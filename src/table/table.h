@@ -1,14 +1,34 @@
-// Procedures of the table subsystem that other subsystems call.
+// Procedures of the table set-up that other subsystems call.
 #pragma once
 
 namespace lanyu {
 
 class Client;
 
-void SetInit(Client& c);    // per-hand reset of the table view
-void InitDesk(Client& c);   // the table back to its empty state, walls laid out
-void OperInit2(Client& c);  // the per-game reset that also logs out
+// ---- Resets ----------------------------------------------------------------------
+// The table is put back only by these sequences:
+//   start/continue, end of the continue countdown: SetInit, InitDesk, OperInit;
+//   new hand (onlooker), seating, table set-up, the lobby's first connect:
+//     SetInit, InitDesk, OperInit2;
+//   leaving the table: ResetToIdle, OperInit2, InitDesk.
 
+// The view of a new hand: working tile sizes, last-discard and lock markers,
+// tile pictures, claim buttons, ting marks and the bao tile hidden.
+void SetInit(Client& c);
+// The game state of the four seat records and the per-hand tables.
+void OperInit(Client& c);
+// OperInit that also clears the dealt-hand mark.
+void OperInit2(Client& c);
+
+// ---- Desk and wall --------------------------------------------------------------
+// Idle table: hand controls hidden, the 136 tile slots sized and placed in the
+// four walls, the seats' row origins set.
+void InitDesk(Client& c);
+// A new hand's walls, face down, in a short animation; clears the per-hand
+// tables and tells the lobby. Ends the client on any fault.
+void BuildWall(Client& c);
+
+// ---- Start-up layout ----------------------------------------------------------
 // Status bar, seat panels and table buttons; once, after the picture tables
 // are filled and before the command line is read.
 void InitDeskLayout(Client& c);

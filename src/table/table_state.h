@@ -8,7 +8,45 @@ namespace lanyu {
 struct TableState {
     int16_t LockedTile = -1;  // -1 during the opening deal, then 1 or a tile code
     bool TingOn = false;      // the local player has declared ting
+
+    // ---- Working tile size and the last discard --------------------------------
+    // Per side the size the next picture is given: table tiles while discards
+    // are shown and laid, hand tiles after a draw.
+    VBArray<int16_t, 0, 3> TileW, TileH;
     int16_t MJlp = -1;             // tile slot of the last discard, -1 none
+    int16_t ownMJLock = 0;         // an own discard waits for the server
+    int16_t ownMJLockTile = 0;     // the tile code of that discard
+    int16_t LastDiscardTile = 0;   // tile code of the last discard
+    bool CanDiscard = false;       // the local player may discard now
+    bool DrawDone = true;          // false: the next single draw comes from the back of the wall
+
+    // ---- Wall -----------------------------------------------------------------------
+    int16_t WallFront = 0, WallBack = 0;  // next slots of the front and back draws
+    VBArray<int16_t, 0, 135> WallSlot;    // marks of slots the draws skip (bao tile)
+    int16_t SingleDrawCount = 0;
+    VBArray<int16_t, 0, 23> DrawList;     // slots laid into side 3's discard columns
+    int16_t DrawCount = 0;
+
+    // ---- Bao tile and ting ------------------------------------------------------------
+    int16_t BaoCount = 0;
+    VBArray<int16_t, 0, 3> BaoSlots, BaoList;
+    int16_t g_bao = 0;          // tile code of the bao tile
+    int16_t BaoSlot = -1;       // its wall slot
+    int16_t BaoSlotFirst = -1;  // the first bao slot of the hand
+    int16_t g_firstTing = -1;   // side of the first ting of the hand, -1 none
+
+    // ---- Melds shown face down -----------------------------------------------------
+    VBArray<int16_t, 0, 15> HiddenKongImg, HiddenKongTile;  // other sides' concealed kongs
+    VBArray<uint8_t, 0, 15> HiddenKongSeat;
+    uint8_t HiddenKongCount = 0;
+    VBArray<int16_t, 0, 4> MeldImgA, MeldImgB;  // tile codes and slots of chi tiles laid face down
+    uint8_t MeldCount = 0;
+
+    // ---- Layout offsets of the multiplier marks -----------------------------------
+    int16_t LayoutDX = 0;   // 2 x XScale, rounded
+    int16_t LayoutTop = 0;  // 310 x YScale, rounded
+
+    int16_t DrawFlash = 0;         // blink steps of the last discard left
     int16_t AutoDiscardCount = 0;  // tiles allowed for the automatic discard
 };
 

@@ -29,6 +29,13 @@ public:
         std::function<std::unique_ptr<SoundDevice>()> openSound;
     };
 
+private:
+    // Declared before the state, so it is destroyed after it: timers and
+    // sockets kept in the state need the clock until they are gone.
+    Services svc_;
+
+public:
+
     explicit Client(Services s);
     ~Client();
     Client(const Client&) = delete;
@@ -62,9 +69,6 @@ public:
 
     // The main window, when one has been built.
     MainForm* mainForm = nullptr;
-
-private:
-    Services svc_;
 };
 
 }  // namespace lanyu

@@ -28,8 +28,9 @@ struct SharedState {
     int16_t TurnState = 0;
     bool OperSent = false;
     bool TableHidden = false;
-    VBArray<bool, 0, 2> AnNiuOn;
+    VBArray<bool, 0, 8> AnNiuOn;     // per table button: clicks are ignored while set
     VBArray<bool, 0, 8> AnNiuHover;  // per table button: the hover picture shows
+    int16_t HuSeat = -1;             // side of the hand's first winner, -1 none
     int16_t PlayingHand = 0;              // non-zero while a hand is being played
     float XScale = 1.0f, YScale = 1.0f;
     int16_t G_MatchType = 1;

@@ -24,12 +24,14 @@ bool comesAfter(int16_t a, int16_t b) {
     return suitOf(a) < suitOf(b) || (suitOf(a) == suitOf(b) && faceOf(a) > faceOf(b));
 }
 
-}  // namespace
-
-int TilePictureNumber(int side, int16_t code, bool ownHand) {
+// The picture of a tile at a screen side; the own concealed hand (side 0)
+// has its own block of large upright pictures.
+int pictureAtSide(int side, int16_t code) {
     const int p = 36 * side + 9 * SeatOfBit(static_cast<uint8_t>(suitOf(code))) + faceOf(code) - 1;
-    return ownHand ? p + 144 : p;
+    return side == 0 ? p + 144 : p;
 }
+
+}  // namespace
 
 void Sort(Client& c, int side, int n) {
     PlayerRec& rec = c.st.shared.custom(side);
@@ -53,7 +55,7 @@ void Sort(Client& c, int side, int n) {
     for (int k = first; k <= last; ++k) {
         const MJEntry& e = rec.mj(k);
         if (onlyChanged && e.value == before[k - first]) continue;
-        SetMJPicture(c, e.image, TilePictureNumber(side, e.value, side == 0));
+        SetMJPicture(c, e.image, pictureAtSide(side, e.value));
     }
 
     if (side == 0 && c.st.table.TingOn && c.mainForm) {

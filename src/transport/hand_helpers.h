@@ -16,9 +16,6 @@ class Client;
 // from 筒 down to the honours, faces ascending) and gives their tile slots the
 // matching pictures. Only the tile codes move; each slot keeps its place.
 void Sort(Client& c, int side, int n);
-// The picture number of a tile code at a screen side; side 0 with ownHand
-// uses the large pictures of the own concealed hand.
-int TilePictureNumber(int side, int16_t code, bool ownHand);
 
 // Whether a tile slot belongs to the local player's concealed hand, and at
 // which entry (-1 when it does not).

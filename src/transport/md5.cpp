@@ -44,23 +44,39 @@ void Md5::reset() {
     bytes_ = 0;
 }
 
+namespace {
+
+// The 64 steps written out: four rounds of sixteen, each step
+// a = b + rotl(a + f(b, c, d) + m[g] + K[i], S[i]), the words rotating by one.
+template <int I>
+inline void step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, const uint32_t* m) {
+    uint32_t f;
+    int g;
+    if constexpr (I < 16) { f = d ^ (b & (c ^ d)); g = I; }
+    else if constexpr (I < 32) { f = c ^ (d & (b ^ c)); g = (5 * I + 1) & 15; }
+    else if constexpr (I < 48) { f = b ^ c ^ d; g = (3 * I + 5) & 15; }
+    else { f = c ^ (b | ~d); g = (7 * I) & 15; }
+    a = b + rotl(a + f + m[g] + K[I], S[I]);
+}
+
+template <int I>
+inline void steps(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, const uint32_t* m) {
+    if constexpr (I < 64) {
+        step<I>(a, b, c, d, m);
+        step<I + 1>(d, a, b, c, m);
+        step<I + 2>(c, d, a, b, m);
+        step<I + 3>(b, c, d, a, m);
+        steps<I + 4>(a, b, c, d, m);
+    }
+}
+
+}  // namespace
+
 void Md5::block(const uint8_t* p) {
     uint32_t m[16];
     for (int i = 0; i < 16; ++i) m[i] = load32(p + 4 * i);
     uint32_t a = a_, b = b_, c = c_, d = d_;
-    for (int i = 0; i < 64; ++i) {
-        uint32_t f;
-        int g;
-        if (i < 16) { f = (b & c) | (~b & d); g = i; }
-        else if (i < 32) { f = (d & b) | (~d & c); g = (5 * i + 1) & 15; }
-        else if (i < 48) { f = b ^ c ^ d; g = (3 * i + 5) & 15; }
-        else { f = c ^ (b | ~d); g = (7 * i) & 15; }
-        const uint32_t t = d;
-        d = c;
-        c = b;
-        b = b + rotl(a + f + K[i] + m[g], S[i]);
-        a = t;
-    }
+    steps<0>(a, b, c, d, m);
     a_ += a;
     b_ += b;
     c_ += c;

@@ -48,10 +48,11 @@ struct PlayerRec {
     int16_t WindEggCount = 0;
     VBArray<MJEntry, 0, 3> WindEgg;
     VBArray<int16_t, 0, 8> HonourEggCount;
-    std::array<std::array<int16_t, 4>, 7> HonourEggImg{};  // (0 To 6, 0 To 3)
-    std::array<std::array<int16_t, 4>, 3> YaoEggImg{};     // (0 To 2, 0 To 3)
-    VBArray<int16_t, 0, 3> YaoEggCount;
-    std::array<std::array<int16_t, 4>, 3> JiuEggImg{};
+    // Egg tables are indexed by tile faces, so they are checked like any other array.
+    VBArray<VBArray<int16_t, 0, 3>, 0, 6> HonourEggImg;  // (face - 1, n)
+    VBArray<VBArray<int16_t, 0, 3>, 0, 2> YaoEggImg;     // (suit index - 1, n)
+    VBArray<int16_t, 0, 3> YaoEggCount;                  // by suit index; 0 unused
+    VBArray<VBArray<int16_t, 0, 3>, 0, 2> JiuEggImg;
     VBArray<int16_t, 0, 3> JiuEggCount;
 };
 

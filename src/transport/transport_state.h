@@ -1,25 +1,42 @@
 // Game state kept by this subsystem; part of GameState.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <vector>
 
+#include <functional>
+
+#include "platform/clock.h"
 #include "platform/lobby_channel.h"
 #include "platform/sound_device.h"
+#include "platform/winsock.h"
 #include "transport/records.h"
 
 namespace lanyu {
+
+constexpr int kProxyRingSize = 1024;
+// A clock mark before any step: the first countdown step comes at once.
+constexpr int64_t kLongAgo = -1000000000000LL;
+
+// The hidden reconnection dialog: only its two timers and counters exist.
+struct ReconnectDialog {
+    std::unique_ptr<Timer> TimerReconnect;  // 1 ms countdown before the attempts
+    std::unique_ptr<Timer> TimerCount;      // one attempt per 3000 ms tick
+    int16_t ReconnectTries = 0;
+    int16_t ReconnectCountdown = 0;
+};
 
 struct TransportState {
     // ---- Connection flags read by the lobby link, the pump and the proxy --------
     bool ConnectStarted = false;  // a connection is being opened and not yet answered
     bool Connecting = false;      // the pump's pending-connection switch
     int32_t ConnectTicks = 0;
-    bool ProxyDone = false;       // socket data goes to the receive ring
-    int16_t ProxyType = 0;        // 0 direct, 5 SOCKS5
+    bool ProxyDone = true;        // socket data goes to the receive ring (not the proxy's)
+    int16_t ProxyType = 0;        // 0 direct, 5 SOCKS5, anything else: no connection
     QString ServerHost;
     int32_t ServerPort = 0;
     QString ProxyHost;
@@ -38,6 +55,11 @@ struct TransportState {
     std::function<int32_t(uint32_t msg, int32_t wParam, int32_t lParam)> OldWndProc;
     std::unique_ptr<WindowChannel> MainWindowChannel;  // where the lobby's messages arrive
 
+    // ---- Picture id tables (resource ids as text) --------------------------------
+    VBArray<QString, 0, 19> PicIdTable1;    // table buttons, (normal, hover) pairs
+    VBArray<QString, 0, 23> OperationPics;  // claim buttons, three per action
+    VBArray<QString, 0, 15> PicIdTable3;    // dice
+
     // ---- Sound -------------------------------------------------------------------------
     VBArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set
     QString CommonPath;                // voice folder, ends in '/'
@@ -46,20 +68,72 @@ struct TransportState {
     std::unique_ptr<SoundBuffer> EffectBuffer;   // music and effects share it
     std::array<std::unique_ptr<SoundBuffer>, 4> VoiceBuffer;  // one per screen side
 
-    // ---- Picture id tables (resource ids as text) --------------------------------
-    VBArray<QString, 0, 19> PicIdTable1;    // table buttons, (normal, hover) pairs
+    // ---- frames and rings ----
+    std::vector<uint8_t> RecvRing = std::vector<uint8_t>(kRingSize);
+    std::vector<uint8_t> SendRing = std::vector<uint8_t>(kRingSize);
+    int32_t RecvRead = 0, RecvWrite = 0;
+    int32_t SendRead = 0, SendWrite = 0;
+    std::array<uint8_t, 2> EchoBytes{};
+    uint8_t FrameByte7 = 0;
+    QString ChatText;
+    VBArray<QByteArray, 0, 3> SeatName;
 
-    // ---- Pump flags and turn time ----------------------------------------------------
+    // ---- pump ----
     bool SendPending = false, RecvPending = false;
-    bool BlinkOn = false, CountdownOn = false, ContinueWait = false;
-    bool ActionWordOn = false;
-    bool ChatAllowed = true;
+    int32_t SendIdleTicks = 0, RecvIdleTicks = 0;
+    int32_t TickCounter4 = 0, ActionAniTicks = 0;
+    int32_t DBQS_Num = 0;
     bool g_bCanRecon = false;
+    bool ChatAllowed = true;
+    bool HoldPropA = false, HoldPropB = false;
+    Frame FrameCopyA{}, FrameCopyB{};
     bool HoldSeatCmds = false;
-    int16_t ChatBlink = 0;
+    // The leave frame has gone out on this connection; a second leave sends none.
+    bool LeaveSent = false;
+    // Connection waits in progress (the pump's, the proxy's); a reconnection
+    // attempt never starts inside one.
+    int ConnectWaits = 0;
+
+
+    // ---- SOCKS5 handshake ----
+    std::array<uint8_t, kProxyRingSize> ProxyRing{};
+    int32_t ProxyWrite = 0, ProxyRead = 0;
+    uint8_t ProxyStep = 0;
+
+    // ---- reconnection ----
+    int32_t LoginTail = 0;
+    std::unique_ptr<ReconnectDialog> frmReconnect;  // loaded while reconnecting
+    // An unloaded dialog is kept until the next pump tick: its timer may still
+    // be running the handler that unloaded it.
+    std::unique_ptr<ReconnectDialog> frmReconnectClosed;
+    bool ReconnectAttempting = false;
+
+    // ---- clock phases of the pump ----
+    bool BlinkOn = false;
     int16_t LitDiscardImage = -1;
+    int16_t ChatBlink = 0;
+    bool CountdownOn = false;
+    int16_t CountDown = 0;
+    bool ContinueWait = false;
+    int64_t TurnSecondMark = kLongAgo;      // ms of the clock of the last step
+    int64_t ContinueSecondMark = kLongAgo;
     int16_t TimeoutCount = 0;
+    int16_t TimeoutLimit = 0;
     int16_t ActionTime = 0;
+    bool ActionWordOn = false;
+    int16_t ActionWordSide = 0;
+    bool DBQS_flag = false;
+    int64_t DBQ_click_time = 0;
+    bool VipAniOn = false;
+    VBArray<int16_t, 0, 3> VipAniTicks, VipAniFrame;
+    bool ChestOpen = false;
+    int16_t ChestTicks = 0, ChestSeconds = 0;
+
+    // ---- timers and socket of the main window ----
+    std::unique_ptr<Timer> TimerBong;       // the pump, 50 ms
+    std::unique_ptr<Timer> TimerKeepAlive;  // command 24 every 5000 ms
+    std::unique_ptr<Timer> TimerChat;       // chat rate limit, 800 ms one-shot
+    std::unique_ptr<Winsock> Winsock1;
 };
 
 }  // namespace lanyu

@@ -64,3 +64,14 @@ TEST(Gbk, FieldOutsideBufferFaults) {
     EXPECT_THROW(readGbkField(buf, 5, 6), RuntimeFault);
     EXPECT_THROW(readGbkField(buf, 0, -1), RuntimeFault);
 }
+
+TEST(Gbk, IconvFallbackAgreesWithQt) {
+    for (const QString& s : {QStringLiteral("中文"), QStringLiteral("abc 澜屿麻将！"), QString()}) {
+        EXPECT_EQ(gbk_iconv::encode(s), toGbk(s)) << s.toStdString();
+        EXPECT_EQ(gbk_iconv::decode(toGbk(s)), s) << s.toStdString();
+    }
+    // Bad bytes and a cut-off lead byte cost one replacement each, not the text.
+    const QChar bad(0xFFFD);
+    EXPECT_EQ(gbk_iconv::decode(QByteArray("a\xFF\xFF" "b\xD6", 5)), QString("a") + bad + bad + "b" + bad);
+    EXPECT_EQ(gbk_iconv::encode(QStringLiteral("a\u0E01b")), QByteArray("a?b"));
+}

@@ -17,21 +17,11 @@ TEST(HandHelpers, SeatAndBit) {
     EXPECT_THROW(BitOfSeat(8), RuntimeFault);
 }
 
-TEST(HandHelpers, PadLeftAndTilePictures) {
+TEST(HandHelpers, PadLeft) {
     EXPECT_EQ(PadLeft("ab", 5), "   ab");
     EXPECT_EQ(PadLeft("abcdef", 5), "abcdef");
     EXPECT_EQ(PadLeft("", 2), "  ");
     EXPECT_EQ(PadLeft("中文", 3), " 中文");  // characters, not bytes
-
-    struct Case { int side; int16_t code; bool own; int pic; };
-    const Case cases[] = {
-        {0, 0x11, false, 0},    // 东 on the own table side
-        {0, 0x11, true, 144},   // 东 in the own hand
-        {0, 0x89, true, 179},   // 9筒 in the own hand
-        {1, 0x21, false, 45},   // 1条 at the left side
-        {3, 0x47, false, 132},  // 7万 at the right side
-    };
-    for (const auto& k : cases) EXPECT_EQ(TilePictureNumber(k.side, k.code, k.own), k.pic) << k.code;
 }
 
 class HandHelpersTest : public ClientTest {

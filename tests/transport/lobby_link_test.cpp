@@ -103,7 +103,9 @@ TEST_F(LobbyLinkTest, ConnectByProxyType) {
         c.st.shared.AnNiuOn(2) = true;
         lobbySends(0x16);
         EXPECT_TRUE(n.ConnectStarted);
-        EXPECT_TRUE(n.ProxyDone);
+        // The proxy's handshake has begun: until it is over the socket's data
+        // are the proxy's (no proxy listens here, so it never ends).
+        EXPECT_EQ(n.ProxyDone, k.proxy != 5);
         EXPECT_FALSE(c.st.shared.AnNiuOn(2)) << "start button unlocked";
         if (k.proxy == 0) {
             EXPECT_TRUE(n.Connecting);

@@ -1,0 +1,28 @@
+// Stand-ins for the dispatcher's arms whose handlers are not built yet; each
+// will be replaced by its handler.
+#include "dispatch/dispatch.h"
+
+namespace lanyu {
+
+void MsgArm1(Client&) {}   // will deal the tiles
+void MsgArm2(Client&) {}   // will show a seat's discard
+void MsgArm3(Client&) {}   // will seat the names of the burst
+void MsgArm4(Client&) {}   // will open a new hand
+void MsgArm5(Client&) {}   // will draw a tile for a seat
+void MsgArm6(Client&) {}   // will offer the turn's claims
+void MsgArm7(Client&) {}   // will show a seat's action
+void MsgArm9(Client&) {}   // will book a seat's hand score
+void MsgArm10(Client&) {}  // will show the bao tile
+void MsgArm13(Client&) {}  // will run the start countdown animation
+void MsgArm15(Client&) {}  // will lay open another seat's tiles
+void MsgArm17(Client&) {}  // will book a seat's result
+void MsgArm20(Client&) {}  // will seat a player
+void MsgArm21(Client&) {}  // will handle a player leaving
+void MsgArm22(Client&) {}  // will clear the table after a quit
+void MsgArm23(Client&) {}  // will mark a player ready
+void MsgArm40(Client&) {}  // will restore a seat's table state
+void MsgArm41(Client&) {}  // will set the dealer up
+void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
+void ShowResult(Client&) {}           // will show the score sheet
+
+}  // namespace lanyu
