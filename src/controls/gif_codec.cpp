@@ -110,17 +110,17 @@ bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, siz
     if (count == 0) return true;
     if (minCodeSize < 1 || minCodeSize > 8) return false;
 
-    // Per code: the code before its last byte, its last byte, its first byte
-    // and its length; strings are written back to front straight into out.
-    std::array<uint16_t, 4096> prefix;
-    std::array<uint8_t, 4096> suffix, first;
-    std::array<uint16_t, 4096> length;
+    // Per code: the code before its last byte, its length, its last byte and
+    // its first byte; strings are written back to front straight into out.
+    struct Entry {
+        uint16_t prefix;
+        uint16_t length;
+        uint8_t suffix;
+        uint8_t first;
+    };
+    std::array<Entry, 4096> table;
     const int clear = 1 << minCodeSize, eoi = clear + 1;
-    for (int i = 0; i < clear; ++i) {
-        prefix[i] = 0;
-        suffix[i] = first[i] = uint8_t(i);
-        length[i] = 1;
-    }
+    for (int i = 0; i < clear; ++i) table[size_t(i)] = {0, 1, uint8_t(i), uint8_t(i)};
 
     int codeSize = minCodeSize + 1;
     int mask = (1 << codeSize) - 1;
@@ -130,20 +130,41 @@ bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, siz
     int bits = 0;
     size_t in = 0, o = 0;
     const size_t n = data.size();
+    const uint8_t* src = data.data();
 
     for (;;) {
         if (bits < codeSize) {
-            // Refill up to 7 bytes at once; the tail goes byte by byte.
-            while (bits <= 56 && in < n) {
-                acc |= uint64_t(data[in++]) << bits;
-                bits += 8;
+            if (in + 8 <= n) {
+                // Top up to at least 56 bits with one load.
+                uint64_t w;
+                std::memcpy(&w, src + in, 8);
+                acc |= w << bits;
+                in += size_t(63 - bits) >> 3;
+                bits |= 56;
+            } else {
+                while (bits <= 56 && in < n) {
+                    acc |= uint64_t(src[in++]) << bits;
+                    bits += 8;
+                }
+                if (bits < codeSize) return false;
             }
-            if (bits < codeSize) return false;
         }
         const int code = int(acc & uint64_t(mask));
         acc >>= codeSize;
         bits -= codeSize;
 
+        if (code < clear) {
+            // A literal: one byte, and the common case on noisy pictures.
+            if (prev >= 0 && next < 4096) {
+                table[size_t(next)] = {uint16_t(prev), uint16_t(table[size_t(prev)].length + 1),
+                                       uint8_t(code), table[size_t(prev)].first};
+                if (++next == (1 << codeSize) && codeSize < 12) mask = (1 << ++codeSize) - 1;
+            }
+            out[o++] = uint8_t(code);
+            if (o >= count) return true;
+            prev = code;
+            continue;
+        }
         if (code == clear) {
             codeSize = minCodeSize + 1;
             mask = (1 << codeSize) - 1;
@@ -152,37 +173,24 @@ bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, siz
             continue;
         }
         if (code == eoi) return o >= count;
-        if (prev < 0) {
-            if (code > clear) return false;
-            out[o++] = uint8_t(code);
-            if (o >= count) return true;
-            prev = code;
-            continue;
-        }
-        if (code > next || (code == next && next >= 4096)) return false;
+        if (prev < 0 || code > next || (code == next && next >= 4096)) return false;
         if (next < 4096) {
-            prefix[next] = uint16_t(prev);
-            suffix[next] = code < next ? first[code] : first[prev];
-            first[next] = first[prev];
-            length[next] = uint16_t(length[prev] + 1);
-            ++next;
-            if (next == (1 << codeSize) && codeSize < 12) {
-                ++codeSize;
-                mask = (1 << codeSize) - 1;
-            }
+            const Entry& p = table[size_t(prev)];
+            table[size_t(next)] = {uint16_t(prev), uint16_t(p.length + 1),
+                                   code < next ? table[size_t(code)].first : p.first, p.first};
+            if (++next == (1 << codeSize) && codeSize < 12) mask = (1 << ++codeSize) - 1;
         }
-        size_t len = length[code];
-        size_t end = o + len;
+        const size_t end = o + table[size_t(code)].length;
         int c = code;
         if (end <= count) {
             for (size_t p = end; p-- > o;) {
-                out[p] = suffix[c];
-                c = prefix[c];
+                out[p] = table[size_t(c)].suffix;
+                c = table[size_t(c)].prefix;
             }
         } else {
             for (size_t p = end; p-- > o;) {
-                if (p < count) out[p] = suffix[c];
-                c = prefix[c];
+                if (p < count) out[p] = table[size_t(c)].suffix;
+                c = table[size_t(c)].prefix;
             }
         }
         o = end;

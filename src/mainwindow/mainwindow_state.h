@@ -46,9 +46,6 @@ struct MainWindowState {
     bool Web1Error = false, Web2Error = false;  // a navigation failed since start-up
     QString M_Dom1, M_Dom2;                     // the documents loaded in them
 
-    // ---- blinking of the VIP badges, driven by the pump ----
-    VBArray<int16_t, 0, 3> VipBlinkTicks, VipBlinkPhase;
-    bool VipBlinkOn = false;
 };
 
 }  // namespace lanyu

@@ -12,6 +12,7 @@
 #include "transport/hand_helpers.h"
 #include "transport/lobby_link.h"
 #include "transport/pictures.h"
+#include "transport/sound.h"
 
 namespace lanyu {
 
@@ -235,7 +236,7 @@ void BuildWall(Client& c) {
     try {
         MainForm* f = c.mainForm;
         if (!f) fault("BuildWall without a main window");
-        // SOUND: shuffle sound goes here once the sound service lands.
+        if (c.st.net.SoundOn) PlaySound(c, c.st.net.SoundFile(4), false);
         f->ImgProp.forEach([](Image& img) { img.setVisible(false); });
         showWalls(c, *f);
         clearHandTables(c);

@@ -66,13 +66,14 @@ void placeAvatarsAndBadges(Client& c, MainForm& f, float X, float Y) {
         f.img_vip(i).setTop(kSeatPanel[i].vip.top * Y);
         f.img_vip(i).setLeft(kSeatPanel[i].vip.left * X);
     }
-    MainWindowState& mw = c.st.mw;
+    // The badges blink only once a seated player has a VIP level.
+    TransportState& n = c.st.net;
     for (int i = 0; i <= 3; ++i) {
         f.img_vip(i).setVisible(false);
-        mw.VipBlinkTicks(i) = 0;
-        mw.VipBlinkPhase(i) = 0;
+        n.VipAniTicks(i) = 0;
+        n.VipAniFrame(i) = 0;
     }
-    mw.VipBlinkOn = false;
+    n.VipAniOn = false;
 
     f.img_vipshow.Move(360 * X, 140 * Y, 308 * X, 292 * Y);
     f.img_vipshow.setVisible(false);

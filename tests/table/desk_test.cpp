@@ -1,9 +1,13 @@
 // The idle table and the wall of a hand, on both screen sizes.
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QtEndian>
 
 #include "support/fake_lobby.h"
 #include "table_fixture.h"
 #include "transport/lobby_link.h"
+#include "transport/sound.h"
 
 namespace lanyu::test {
 namespace {
@@ -249,6 +253,40 @@ TEST_F(BuildWallTest, TellsTheLobbyWhenThereIsOne) {
         EXPECT_NE(c.st.net.LobbyHwnd, 0);
         ASSERT_TRUE(lobby.waitForCount(1));
         EXPECT_EQ(lobby.posted(), std::vector<uint32_t>{kLobbyNewHand});
+    }
+}
+
+// A short silent PCM WAV file.
+QByteArray wav() {
+    QByteArray b;
+    auto u32 = [&](quint32 v) { char x[4]; qToLittleEndian(v, x); b.append(x, 4); };
+    auto u16 = [&](quint16 v) { char x[2]; qToLittleEndian(v, x); b.append(x, 2); };
+    b += "RIFF"; u32(36 + 16); b += "WAVE";
+    b += "fmt "; u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+    b += "data"; u32(16); b.append(QByteArray(16, '\0'));
+    return b;
+}
+
+TEST_F(BuildWallTest, ShuffleSoundReplacesTheMusicOnlyWithSoundOn) {
+    startUp(1280, 1024);
+    InitSoundFiles(c);
+    QDir().mkpath(c.folders().common() + "/music");
+    for (const char* name : {"majiang", "xipai"}) {
+        QFile f(c.folders().common() + "/music/" + name + ".wav");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wav());
+    }
+    auto device = std::make_unique<SilentSoundDevice>();
+    auto playing = device->playing;
+    c.st.net.SoundDevice = std::move(device);
+    struct Case { bool soundOn; std::vector<std::string> playing; };
+    for (const Case& k : {Case{true, {"xipai.wav"}}, Case{false, {"majiang.wav"}}}) {
+        PlaySound(c, c.st.net.SoundFile(1), true);
+        c.st.net.SoundOn = k.soundOn;
+        InitDesk(c);
+        BuildWall(c);
+        EXPECT_EQ(*playing, k.playing) << k.soundOn;
+        EXPECT_EQ(visibleSlots(), 136);
     }
 }
 

@@ -91,7 +91,11 @@ TEST_F(LayoutTest, StartUpStateOfFlagsAndControls) {
         SCOPED_TRACE(k.w);
         c.st.dispatch.SeatMoney.fill(9);
         c.st.shared.AnNiuHover(4) = true;
+        c.st.net.VipAniOn = true;
+        c.st.net.VipAniTicks(3) = 7;
         MainForm& f = startUp(k.w, k.h);
+        EXPECT_FALSE(c.st.net.VipAniOn);
+        EXPECT_EQ(c.st.net.VipAniTicks(3), 0);
         EXPECT_EQ(c.st.table.LayoutDX, 2);
         EXPECT_EQ(c.st.table.LayoutTop, k.layoutTop);
         for (int i = 0; i <= 8; ++i) {

@@ -1,0 +1,52 @@
+// APNG: shows one cell of a sprite sheet (a picture cut into a grid of equal
+// cells, usually a PNG with alpha) and steps through the cells on a timer.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/forms.h"
+
+namespace lanyu {
+
+class APNG : public QWidget, public Placement {
+public:
+    APNG(Surface* container, Clock& clock);
+
+    // Where LoadAnimation takes the bytes of a "GIF" resource from.
+    std::function<QByteArray(int resId)> Resources;
+
+    // A sheet of CountX x CountY cells drawn at (left, top); nothing changes
+    // when a count is below 1 or the picture cannot be read. Always 0.
+    int LoadAnimation(int ResId, int left, int top, int CountX, int CountY);
+    int LoadAnimationBytes(const QByteArray& bytes, int left, int top, int CountX, int CountY);
+    // -1 keeps the current cell (and interval).
+    void Pause(int FrameIndex = -1);
+    void Start(int FrameIndex = -1, int Interval = -1);
+
+    int frameIndex() const { return frame_; }
+    int CountX() const { return countX_; }
+    int CountY() const { return countY_; }
+    QSize cellSize() const { return {cellW_, cellH_}; }
+    bool running() const { return timer_.enabled() && timer_.interval() > 0; }
+    // The cell the next paint shows (wraps the index as the paint does).
+    QImage currentCell();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void Timer1_Timer();
+
+    Timer timer_;
+    QImage sheet_;
+    int countX_ = 0, countY_ = 0;
+    int left_ = 0, top_ = 0;
+    int cellW_ = 0, cellH_ = 0;
+    int frame_ = 0;
+};
+
+}  // namespace lanyu
