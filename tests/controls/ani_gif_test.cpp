@@ -233,3 +233,23 @@ TEST(GifCompositor, RestoreAtAnyLeftEdgeAndIndexesPastThePalette) {
         for (int x = 0; x < 13; ++x)
             if (x || y) ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
 }
+
+TEST_F(AniGif, PaintingTheLastFrameReportsIt) {
+    std::vector<int> reports;
+    ctl.reportOver = [&](int f) { reports.push_back(f); };
+    gif::EncodeImage one;
+    one.palette = {0, 0xFFFFFF};
+    one.frames = {frameOf(6, 4, 1)};
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(gif::encode(one)));
+    ctl.grab();
+    ctl.grab();
+    EXPECT_EQ(reports, (std::vector<int>{1, 1}));
+    const QImage shown = ctl.grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 3), 0xFFFFFFFFu);
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(threeFrames(0)));
+    reports.clear();
+    ctl.grab();
+    clock.advance(150);  // frame 3
+    ctl.grab();
+    EXPECT_EQ(reports, (std::vector<int>{3}));
+}

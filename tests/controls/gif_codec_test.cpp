@@ -101,7 +101,7 @@ TEST_F(GifCorpus, DecodedFramesEqualGiflib) {
 
 TEST_F(GifCorpus, ComposedFramesEqualImageMagickCoalesce) {
     int compared = 0;
-    for (const QString& path : *files) {
+    for (const QString& path : all()) {
         SCOPED_TRACE(path.toStdString());
         const gif::Image img = gif::decode(readFile(path));
         ASSERT_FALSE(img.frames.empty());
@@ -127,7 +127,7 @@ TEST_F(GifCorpus, ComposedFramesEqualImageMagickCoalesce) {
         }
         ++compared;
     }
-    EXPECT_GE(compared, 14);
+    EXPECT_GE(compared, 40);
 }
 
 TEST(GifReader, HeaderAndBlockRules) {

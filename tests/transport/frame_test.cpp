@@ -192,3 +192,15 @@ TEST_F(FrameTest, RandomDeliveriesKeepFrameAlignment) {
 
 }  // namespace
 }  // namespace lanyu::test
+
+namespace lanyu::test {
+namespace {
+
+TEST_F(FrameTest, ReadIndexOffAFrameEndsTheClient) {
+    Winsock1_DataArrival(c, QByteArray(2 * kFrameSize, '\x03'));
+    c.st.net.RecvRead = 5;  // the stream lost a byte somewhere
+    EXPECT_THROW(GetMsg(c), ClientEnded);
+}
+
+}  // namespace
+}  // namespace lanyu::test

@@ -126,6 +126,14 @@ TEST_F(PumpTest, QueuedFramesLeaveOnePerTickAndNoneWhileDisconnected) {
     EXPECT_EQ(RingFill(c.st.net.SendRead, c.st.net.SendWrite), 0);
 }
 
+TEST_F(PumpTest, FullReceiveRingEndsTheClientThroughTheLobby) {
+    Winsock1_DataArrival(c, QByteArray(kRingSize - 1, '\x01'));
+    EXPECT_THROW(Winsock1_DataArrival(c, QByteArray(1, '\x02')), ClientEnded);
+    const auto got = lobby.received();
+    ASSERT_FALSE(got.empty());
+    EXPECT_TRUE(got.back().sent && got.back().msg == WM_SYSCOMMAND && got.back().wParam == SC_RESTORE);
+}
+
 TEST_F(PumpTest, RefusedConnectionEndsTheConnectWait) {
     server.stopListening();
     auto& n = c.st.net;
