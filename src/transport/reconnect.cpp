@@ -81,6 +81,11 @@ void ReconnectServer(Client& c, Frame& buf) {
     n.ProxyDone = true;
     n.Winsock1->Close();
     if (n.ProxyType == 0) {
+        // A frame cut off by the lost link would never complete: the new
+        // connection's stream starts with a whole frame. Whole frames still
+        // waiting are dispatched as usual.
+        const int32_t partial = RingFill(n.RecvRead, n.RecvWrite) % kFrameSize;
+        n.RecvWrite = (n.RecvWrite - partial + kRingSize) % kRingSize;
         n.Winsock1->RemoteHost = n.ServerHost;
         n.Winsock1->RemotePort = n.ServerPort;
         n.Winsock1->Connect();

@@ -55,10 +55,15 @@ struct TransportState {
     std::function<int32_t(uint32_t msg, int32_t wParam, int32_t lParam)> OldWndProc;
     std::unique_ptr<WindowChannel> MainWindowChannel;  // where the lobby's messages arrive
 
-    // ---- Picture id tables (resource ids as text) --------------------------------
-    VBArray<QString, 0, 19> PicIdTable1;    // table buttons, (normal, hover) pairs
-    VBArray<QString, 0, 23> OperationPics;  // claim buttons, three per action
-    VBArray<QString, 0, 15> PicIdTable3;    // dice
+    // ---- Picture id tables (InitPicIds): resource ids as decimal text ---------------
+    VBArray<QString, 0, 19> PicIdTable1;     // table buttons, (normal, hover) pairs
+    VBArray<QString, 0, 179> MJPicNames;     // tile pictures by picture number
+    VBArray<QString, 0, 23> OperationPics;   // claim buttons, three states per action
+    VBArray<QString, 0, 15> PicIdTable3;     // dice
+    VBArray<VBArray<QString, 0, 8>, 0, 2> PicIdTable5;  // action words by side and action
+    VBArray<QString, 0, 19> FacePicIds;      // portraits
+    VBArray<QString, 0, 11> DialogButtonPics;
+    VBArray<QString, 0, 3> PicIdTable8;      // seat compass
 
     // ---- Sound -------------------------------------------------------------------------
     VBArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set

@@ -31,11 +31,11 @@ const std::vector<Placed>& placedControls() {
         {"img_buyvip", [](MainForm& f) { return boxOf(f.img_buyvip); }, {400, 390, 223, 32}, {312.5, 304.6875, 174.21875, 25}},
         {"ImgJadeExch", [](MainForm& f) { return boxOf(f.ImgJadeExch); }, {0, 623, -1, -1}, {0, 486.71875, -1, -1}},
         {"ImgJadeTask", [](MainForm& f) { return boxOf(f.ImgJadeTask); }, {3, 450, -1, -1}, {2.34375, 351.5625, -1, -1}},
-        {"AnNiu(0)", [](MainForm& f) { return boxOf(f.AnNiu(0)); }, {569, 730, 50, 30}, {444.53125, 570.3125, 39.0625, 23.4375}},
-        {"AnNiu(1)", [](MainForm& f) { return boxOf(f.AnNiu(1)); }, {648, 699, 60, 30}, {506.25, 546.09375, 46.875, 23.4375}},
-        {"AnNiu(4)", [](MainForm& f) { return boxOf(f.AnNiu(4)); }, {858, 699, 60, 30}, {670.3125, 546.09375, 46.875, 23.4375}},
-        {"AnNiu(5)", [](MainForm& f) { return boxOf(f.AnNiu(5)); }, {648, 731, 60, 30}, {506.25, 571.09375, 46.875, 23.4375}},
-        {"AnNiu(8)", [](MainForm& f) { return boxOf(f.AnNiu(8)); }, {858, 731, 60, 30}, {670.3125, 571.09375, 46.875, 23.4375}},
+        {"AnNiu(0)", [](MainForm& f) { return boxOf(f.AnNiu(0)); }, {569, 730, 50, 30}, {433.59375, 570.3125, 50, 30}},
+        {"AnNiu(1)", [](MainForm& f) { return boxOf(f.AnNiu(1)); }, {648, 699, 60, 30}, {506.25, 546.09375, 47, 23}},
+        {"AnNiu(4)", [](MainForm& f) { return boxOf(f.AnNiu(4)); }, {858, 699, 60, 30}, {670.3125, 546.09375, 47, 23}},
+        {"AnNiu(5)", [](MainForm& f) { return boxOf(f.AnNiu(5)); }, {648, 731, 60, 30}, {506.25, 571.09375, 47, 23}},
+        {"AnNiu(8)", [](MainForm& f) { return boxOf(f.AnNiu(8)); }, {858, 731, 60, 30}, {670.3125, 571.09375, 47, 23}},
         {"Nid(1)", [](MainForm& f) { return boxOf(f.Nid(1)); }, {165, 15, -1, -1}, {128.90625, 11.71875, -1, -1}},
         {"Cash(2)", [](MainForm& f) { return boxOf(f.Cash(2)); }, {509, 40, -1, -1}, {397.65625, 31.25, -1, -1}},
         {"Level(0)", [](MainForm& f) { return boxOf(f.Level(0)); }, {181, 743, -1, -1}, {141.40625, 580.46875, -1, -1}},
@@ -47,7 +47,7 @@ const std::vector<Placed>& placedControls() {
         {"Bank", [](MainForm& f) { return boxOf(f.Bank); }, {693, 658, -1, -1}, {541.40625, 514.0625, -1, -1}},
         {"Time_Img", [](MainForm& f) { return boxOf(f.Time_Img); }, {855, 485, 81, 38}, {667.96875, 378.90625, 63.28125, 29.6875}},
         {"Number", [](MainForm& f) { return boxOf(f.Number); }, {903, 490, 24, 24}, {707.46875, 382.8125, 18.75, 18.75}},
-        {"Operation(6)", [](MainForm& f) { return boxOf(f.Operation(6)); }, {658, 461, 50, 71}, {514.0625, 360.15625, 39.0625, 55.46875}},
+        {"Operation(6)", [](MainForm& f) { return boxOf(f.Operation(6)); }, {658, 461, 50, 71}, {579.6875, 360.15625, 50, 71}},
         {"Sysmsg(0)", [](MainForm& f) { return boxOf(f.Sysmsg(0)); }, {312, 696, 281, 13}, {243.75, 541.75, 219.53125, 12.15625}},
         {"Sysmsg(1)", [](MainForm& f) { return boxOf(f.Sysmsg(1)); }, {312, 709, 281, 13}, {243.75, 553.90625, 219.53125, 12.15625}},
         {"Lbchat", [](MainForm& f) { return boxOf(f.Lbchat); }, {594, 694, 25, 33}, {464.0625, 542.1875, 19.53125, 25.78125}},
@@ -73,6 +73,9 @@ void expectBox(const Box& got, const Box& want) {
     if (want.height >= 0) EXPECT_DOUBLE_EQ(got.height, want.height);
 }
 
+// The table and claim buttons take the size of their pictures: the send
+// button and the claim buttons have no small pictures, so they keep their full
+// size on the small layout.
 TEST_F(LayoutTest, ControlsStandInTheirPlacesOnBothScreens) {
     for (bool full : {true, false}) {
         MainForm& f = full ? startUp(1280, 1024) : startUp(800, 600);

@@ -36,6 +36,7 @@ TEST_F(ReconnectTest, ReconnectFrameCarriesEchoBytesAndToken) {
     tick(2);
     ASSERT_EQ(static_cast<uint32_t>(c.st.net.LoginTail), 0x12C3B4A5u);
 
+    deliver(Bytes(ServerFrame(24)).left(100));  // the link breaks inside a frame
     loseLink();
     const int64_t lost = clock().now();
     while (!c.st.net.SessionOn && clock().now() < lost + 3300) tick();
@@ -56,6 +57,12 @@ TEST_F(ReconnectTest, ReconnectFrameCarriesEchoBytesAndToken) {
 
     clock().advance(3000);
     EXPECT_FALSE(c.st.net.frmReconnect) << "found connected: the reconnection is over";
+
+    WireFrame next = ServerFrame(24);
+    next[260] = 0x7E;
+    deliver(Bytes(next));
+    tick(2);
+    EXPECT_EQ(c.st.net.EchoBytes[0], 0x7E) << "the new stream is read from a frame's start";
 }
 
 TEST_F(ReconnectTest, GivesUpAfter2001Attempts) {

@@ -154,3 +154,18 @@ TEST_F(SoundTest, NoDeviceMeansSilenceForGood) {
 
 }  // namespace
 }  // namespace lanyu::test
+
+namespace lanyu::test {
+namespace {
+
+// The effects the build makes, and the voices when espeak-ng made them.
+TEST(BuiltSounds, ArePlayableWavFiles) {
+    const QString common = QStringLiteral(LANYU_BINARY_DIR) + "/common";
+    for (const char* name : {"majiang", "dapai", "qupai", "xipai", "zhise", "tishi"})
+        EXPECT_TRUE(isPlayableWav(common + "/music/" + name + ".wav")) << name;
+    for (const QString& voice : QDir(common + "/tovrex").entryList({"*.wav"}))
+        EXPECT_TRUE(isPlayableWav(common + "/tovrex/" + voice)) << voice.toStdString();
+}
+
+}  // namespace
+}  // namespace lanyu::test

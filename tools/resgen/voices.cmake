@@ -1,0 +1,47 @@
+# Speaks the per-seat voices with espeak-ng's Mandarin voice.
+# cmake -DESPEAK=/usr/bin/espeak-ng -DOUT=dir -P voices.cmake
+#
+# A voice file is "v" & voice pack & voice set & sex digit & voice digit &
+# what is said: "01" 吃, "02" 碰, "03" 杠, "04" 胡, or the tile as its suit
+# nibble and face ("45" is 五万). The server's seating gives pack "27", sets
+# "10" "20" "30" "40", and voice digit 2 for women (sex 0), 3 for men (sex 1).
+file(MAKE_DIRECTORY ${OUT})
+set(says "01=吃" "02=碰" "03=杠" "04=胡")
+set(honours 东 南 西 北 中 发 白)
+set(numerals 一 二 三 四 五 六 七 八 九)
+foreach(face RANGE 1 7)
+  math(EXPR i "${face} - 1")
+  list(GET honours ${i} word)
+  list(APPEND says "1${face}=${word}")
+endforeach()
+foreach(suit "2=条" "4=万" "8=筒")
+  string(REPLACE "=" ";" suit ${suit})
+  list(GET suit 0 nibble)
+  list(GET suit 1 name)
+  foreach(face RANGE 1 9)
+    math(EXPR i "${face} - 1")
+    list(GET numerals ${i} word)
+    list(APPEND says "${nibble}${face}=${word}${name}")
+  endforeach()
+endforeach()
+
+foreach(voice "02=f3" "13=m3")
+  string(REPLACE "=" ";" voice ${voice})
+  list(GET voice 0 digits)
+  list(GET voice 1 variant)
+  foreach(say IN LISTS says)
+    string(REPLACE "=" ";" say ${say})
+    list(GET say 0 suffix)
+    list(GET say 1 words)
+    set(first ${OUT}/v2710${digits}${suffix}.wav)
+    execute_process(COMMAND ${ESPEAK} -v cmn+${variant} -s 150 -w ${first} ${words} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(WARNING "espeak-ng could not speak ${words}; the voices are left out")
+      return()
+    endif()
+    foreach(set 20 30 40)
+      file(COPY_FILE ${first} ${OUT}/v27${set}${digits}${suffix}.wav ONLY_IF_DIFFERENT)
+    endforeach()
+  endforeach()
+endforeach()
+file(TOUCH ${OUT}/.made)
