@@ -137,6 +137,7 @@ public:
 private:
     void buildFrame();
     void buildTable();
+    void wireHandlers();
 
     Client& c_;
 };
