@@ -298,7 +298,6 @@ TEST_F(BuildWallTest, ShuffleSoundReplacesTheMusicOnlyWithSoundOn) {
 
 TEST_F(BuildWallTest, AFaultEndsTheClient) {
     // Without the play-area layout only slot 0 exists.
-    setScreen(1280, 1024);
     MainForm f(c);
     EXPECT_THROW(BuildWall(c), ClientEnded);
 }

@@ -128,10 +128,7 @@ TEST_F(LayoutTest, StartUpStateOfFlagsAndControls) {
 TEST_F(LayoutTest, ReducedScreenShrinksFontsAndTheBank) {
     for (bool full : {true, false}) {
         SCOPED_TRACE(full ? "1280x1024" : "800x600");
-        full ? setScreen(1280, 1024) : setScreen(800, 600);
-        InitPicIds(c);
-        form = std::make_unique<MainForm>(c);
-        MainForm& f = *form;
+        MainForm& f = full ? buildWindow(1280, 1024) : buildWindow(800, 600);
         auto font = [](const ControlArray<Label>& a, int i) { return a(i).Font.pointSize(); };
         const int cashFont = font(f.Cash, 0), levelFont = font(f.Level, 0), nidFont = font(f.Nid, 0);
         const int scoreFont = font(f.lbl_score, 0), sortFont = font(f.lbl_sort, 0);
