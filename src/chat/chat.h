@@ -1,6 +1,8 @@
 // Procedures of the chat windows that other subsystems call.
 #pragma once
 
+class QWidget;
+
 namespace lanyu {
 
 class Client;
@@ -9,5 +11,7 @@ class Client;
 // (neither needs to have been shown before).
 void HideTalk(Client& c);
 void HideHuifu(Client& c);
+// A speech bubble's fade-in timer tmrFadeIn stops.
+void StopSpeakBoxFade(Client& c, QWidget* speakBox);
 
 }  // namespace lanyu

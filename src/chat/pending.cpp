@@ -6,5 +6,6 @@ namespace lanyu {
 
 void HideTalk(Client&) {}   // will hide the system-message window
 void HideHuifu(Client&) {}  // will hide the phrase-list window
+void StopSpeakBoxFade(Client&, QWidget*) {}  // will switch the bubble's tmrFadeIn off
 
 }  // namespace lanyu

@@ -60,6 +60,28 @@ double ucAniGIF::unitsPerPixel() const { return container() ? container()->units
 
 // ---- loading ----
 
+void ucAniGIF::ReadProperties(const QVariantMap& bag) {
+    const QByteArray stored = bag.value("GIF").toByteArray();
+    // Stored values are taken as they are: the delay is not clamped here.
+    minFrameDelay_ = bag.value("Delay", minFrameDelay_).toInt();
+    stretch_ = bag.value("Stretch", 1).toInt();
+    delayLoad_ = bag.value("DelayLoad", 1).toInt();
+    if (delayLoad_ == -1) delayLoad_ = 1;
+    mirror_ = bag.value("Mirror", 0).toInt();
+    setEnabled(bag.value("Enabled", true).toBool());
+    setMouseIcon(bag.value("MouseIcon").value<QImage>());
+    if (bag.value("MousePointer", 0).toInt() == 0 && !bag.contains("MouseIcon")) unsetCursor();
+    ProcessGifData(stored);
+    if (bag.contains("Loops")) gif_.loopCount = bag.value("Loops").toInt();
+}
+
+void ucAniGIF::setMouseIcon(const QImage& icon) {
+    if (icon.isNull())
+        unsetCursor();
+    else
+        setCursor(QCursor(QPixmap::fromImage(icon)));
+}
+
 bool ucAniGIF::LoadAnimatedGIF_File(const QString& fileName) {
     QByteArray bytes;
     QFile f(fileName);

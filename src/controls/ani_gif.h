@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,12 @@ class ucAniGIF : public QWidget, public Placement {
 public:
     ucAniGIF(Surface* container, Clock& clock);
     ~ucAniGIF() override;
+
+    // Stored settings of the control ("GIF", "Delay", "Stretch", "DelayLoad",
+    // "Mirror", "Enabled", "MouseIcon", "MousePointer", "Loops"), read once
+    // when a window builds it from its description.
+    void ReadProperties(const QVariantMap& bag);
+    void setMouseIcon(const QImage& icon);
 
     // Loaders; false (and an empty control) when the bytes hold no GIF.
     bool LoadAnimatedGIF_File(const QString& fileName);

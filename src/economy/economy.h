@@ -24,6 +24,13 @@ void RefreshPrizePool(Client& c);
 void ApplyChipBet(Client& c, bool force);
 void InitPrizeChipUI(Client& c);
 void InitJadeTask(Client& c);
+// The goods picture folder and catalogue path from GoodsSitePath and
+// SiteNumber; the picture download queue emptied.
+void InitGoodsPic(Client& c);
+// Hides the jade exchange window exchangeFrm.
+void HideExchangeWindow(Client& c);
+// The props plug-in object is let go (PropPlugin = Nothing).
+void ReleasePropPlugin(Client& c);
 void ExitProp(Client& c, int16_t flag);
 void ShowPropList(Client& c, const QString& text);
 void ShowPropLabel(Client& c, const QString& text, const std::vector<int32_t>& pos,
@@ -46,5 +53,6 @@ void PropPlugin_GetSendBuff(Client& c, PropItem& item);
 int32_t PropPlugin_GetScoreInfo(Client& c);
 void PropPlugin_InitShowNext(Client& c, bool flag);
 void PropPlugin_Rec_MSG(Client& c, Frame& msg);
+void PropPlugin_FixBuffPos(Client& c);
 
 }  // namespace lanyu

@@ -24,6 +24,8 @@ struct EconomyState {
     bool JadeFinishAniOn = false, AwardReadyPending = false;
     bool InGameBuy = false, WealthShown = false;
     int32_t g_buy_smoke_num = 0;
+    QString GoodsPicPath;           // folder of the goods pictures
+    QString GoodsCatalogPath;       // the goods catalogue iteminfo.xml
 };
 
 }  // namespace lanyu

@@ -1,5 +1,8 @@
 // Stand-ins until the economy and the props plug-in host are built.
+#include <QDir>
+
 #include "economy/economy.h"
+#include "transport/client.h"
 
 namespace lanyu {
 
@@ -22,6 +25,19 @@ void ApplyChipBet(Client&, bool) {}
 void InitPrizeChipUI(Client&) {}
 // Will reset and reload the jade tasks.
 void InitJadeTask(Client&) {}
+// Will also empty the picture download queue.
+void InitGoodsPic(Client& c) {
+    QString site = c.st.mw.GoodsSitePath;
+    site.replace('\\', '/');
+    const QString root = QDir::isAbsolutePath(site) ? QDir::cleanPath(site) : c.folders().programFile(site);
+    c.st.economy.GoodsPicPath = root + "/res/";
+    QDir().mkpath(c.st.economy.GoodsPicPath);
+    c.st.economy.GoodsCatalogPath = root + "/site" + QString::number(c.st.mw.SiteNumber) + "/iteminfo.xml";
+}
+// Will hide exchangeFrm.
+void HideExchangeWindow(Client&) {}
+// Will let the plug-in object go.
+void ReleasePropPlugin(Client&) {}
 // Will tell the plug-in that the player leaves and hide its controls.
 void ExitProp(Client&, int16_t) {}
 // Will append plug-in text to the props list.
@@ -42,5 +58,6 @@ void PropPlugin_GetSendBuff(Client&, PropItem&) {}
 int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }
 void PropPlugin_InitShowNext(Client&, bool) {}
 void PropPlugin_Rec_MSG(Client&, Frame&) {}
+void PropPlugin_FixBuffPos(Client&) {}
 
 }  // namespace lanyu

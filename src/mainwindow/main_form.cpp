@@ -1,6 +1,10 @@
 #include "mainwindow/main_form.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "mainwindow/design_pictures.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
@@ -37,6 +41,26 @@ QFont tableFont(double points) {
     return f;
 }
 
+// Shows the tool tip of the picture or label under the mouse.
+class ToolTips : public QObject {
+public:
+    ToolTips(Surface& surface, QObject* parent) : QObject(parent), surface_(surface) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return false;
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPointF u = surface_.toUnits(help->pos());
+        Item* item = surface_.itemAt(u.x(), u.y());
+        if (item && !item->ToolTipText.isEmpty())
+            QToolTip::showText(help->globalPos(), item->ToolTipText, surface_.widget());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    Surface& surface_;
+};
+
 }  // namespace
 
 MainForm::MainForm(Client& c)
@@ -49,9 +73,12 @@ MainForm::MainForm(Client& c)
     setCaption("澜屿麻将");
     setBorderless(true);
     setMouseTracking(true);
+    setWindowIcon(QIcon(QPixmap::fromImage(design::icon())));
+    c_.mainForm = this;
+    Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
     buildFrame();
     buildTable();
-    c_.mainForm = this;
+    wireHandlers();
 }
 
 MainForm::~MainForm() {
@@ -144,6 +171,52 @@ void MainForm::buildTable() {
     WebBrowser2.setVisible(false);
     for (PictureBox* p : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail})
         p->setVisible(false);
+}
+
+void MainForm::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && Resize) Resize();
+}
+
+void MainForm::wireHandlers() {
+    Client& c = c_;
+    for (int i = 0; i <= 3; ++i) {
+        for (bool isClose : {true, false}) {
+            Image& b = isClose ? ImgClose(i) : ImgMin(i);
+            const auto index = int16_t(i);
+            b.MouseMove = [&c, isClose, index](int, int, double, double) { CaptionButton_MouseMove(c, isClose, index); };
+            b.MouseDown = [&c, isClose, index](int, int, double, double) { CaptionButton_MouseDown(c, isClose, index); };
+            b.MouseUp = [&c, isClose, index](int, int, double, double) { CaptionButton_MouseUp(c, isClose, index); };
+        }
+    }
+    LbMove.MouseDown = [&c](int button, int, double, double) { LbMove_MouseDown(c, int16_t(button)); };
+    LbMove.MouseMove = [&c](int, int, double, double) { LbMove_MouseMove(c); };
+    MouseMove = [&c](int, int, double, double) { Form_MouseMove(c); };
+    Pic1.MouseMove = [&c](int, int, double x, double y) { Pic1_MouseMove(c, x, y); };
+    imgLocation.MouseMove = [&c](int, int, double, double) { imgLocation_MouseMove(c); };
+    for (Item* it : std::initializer_list<Item*>{&imgBeishu, &lblDifen})
+        it->MouseMove = [&c](int, int, double, double) { imgBeishu_MouseMove(c); };
+    for (Item* it : std::initializer_list<Item*>{&Imgwealth, &lbwealth})
+        it->MouseMove = [&c](int, int, double, double) { Imgwealth_MouseMove(c); };
+    Pic1.installEventFilter(new ToolTips(Pic1, this));
+    Resize = [&c] { MainForm_Resize(c); };
+    Unload = [&c] { MainForm_Unload(c); };
+    WireWebViews(c);
+}
+
+void WireArrayHandlers(Client& c) {
+    MainForm& f = *c.mainForm;
+    using Handler = void (*)(Client&, int16_t);
+    auto wire = [&c](auto& array, Handler h) {
+        array.forEach([&c, h](auto& element) {
+            const auto index = int16_t(element.Index);
+            element.MouseMove = [&c, h, index](int, int, double, double) { h(c, index); };
+        });
+    };
+    wire(f.Tou, Tou_MouseMove);
+    wire(f.Nid, Nid_MouseMove);
+    wire(f.Level, Level_MouseMove);
+    wire(f.Cash, Cash_MouseMove);
 }
 
 }  // namespace lanyu

@@ -134,9 +134,14 @@ public:
 
     // ==== end of controls added by the table layout ====
 
+protected:
+    // Minimising and restoring count as resizes, as in the original.
+    void changeEvent(QEvent* e) override;
+
 private:
     void buildFrame();
     void buildTable();
+    void wireHandlers();
 
     Client& c_;
 };

@@ -1,6 +1,10 @@
 // Game state kept by this subsystem; part of GameState.
 #pragma once
 
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
 #include "transport/records.h"
 
 namespace lanyu {
@@ -19,11 +23,29 @@ struct MainWindowState {
     // The two pieces before the last "$"-piece, kept for the goods catalogue.
     QString GoodsPieceSite, GoodsPiecePath;
     bool GoodsPiecesPresent = false;
-    // ---- table flags the pump reads ----
+
+    // ---- start-up and the window ----
+    std::unique_ptr<QLockFile> InstanceLock;  // held while this client runs
+    bool Unloaded = false;        // the main window has let everything go
     bool StartNotPressed = false;
     int16_t AIPlay = 0;           // the automatic player evaluates tiles
+    bool HandAnnounced = false;   // command 4 counted a hand, no command 9 yet
+    bool OtherExitShown = false;  // another player left mid-round
+    bool PrivateCancel = false;
+    VBArray<QString, 1, 3> RoomNames;
+    int16_t RoomKind = 0;
+    // The turn time in force when F1 took it away; -1 none.
+    int16_t ActionTimeKept = -1;
+
+    // ---- seat-shuffle banner ----
     bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;
     int16_t ShuffleFrame = 0;
+    VBArray<QString, 0, 3> ShuffleText;
+
+    // ---- advertisement views ----
+    bool Web1Error = false, Web2Error = false;  // a navigation failed since start-up
+    QString M_Dom1, M_Dom2;                     // the documents loaded in them
+
 };
 
 }  // namespace lanyu

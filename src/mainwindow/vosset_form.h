@@ -1,5 +1,6 @@
 // The sound switches window: background music, system sound, function sound
-// and the (disabled) dialect choice, with OK and Cancel.
+// and the (disabled) dialect choice, with OK and Cancel. A switch acts when
+// clicked; Cancel turns back every switch changed since the window was loaded.
 #pragma once
 
 #include "platform/fault.h"
@@ -17,8 +18,15 @@ public:
     ControlArray<Image> Command2;   // 0..3 the switches
     VBArray<bool, 0, 3> SwitchChanged;
 
+    void Form_MouseMove();
+    void Command1_MouseMove(int16_t Index);
+    void Command1_Click(int16_t Index);
+    void Command2_MouseMove(int16_t Index);
+    void Command2_Click(int16_t Index);
+
 private:
     void Form_Load();
+    bool flag(int16_t Index) const;
     Client& c_;
 };
 

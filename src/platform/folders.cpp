@@ -18,6 +18,8 @@ Folders Folders::forProgram() {
     Folders f;
     f.program = QCoreApplication::applicationDirPath();
     f.data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    f.runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (f.runtime.isEmpty()) f.runtime = QDir::tempPath();
     return f;
 }
 
@@ -25,6 +27,8 @@ Folders Folders::under(const QString& dir) {
     Folders f;
     f.program = dir + "/program";
     f.data = dir + "/data";
+    f.runtime = dir + "/runtime";
+    QDir().mkpath(f.runtime);
     QDir().mkpath(f.program);
     QDir().mkpath(f.data);
     return f;

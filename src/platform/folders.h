@@ -11,6 +11,7 @@ namespace lanyu {
 struct Folders {
     QString program;  // no trailing slash
     QString data;     // user's data folder, for written files when program is read-only
+    QString runtime;  // user's runtime folder: locks of the running client
 
     // The folder of the running program; data from QStandardPaths.
     static Folders forProgram();

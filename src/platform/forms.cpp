@@ -103,6 +103,7 @@ bool Item::hitTest(double x, double y) const {
 void Item::copyBaseTo(Item& o) const {
     o.Name = Name;
     o.Tag = Tag;
+    o.ToolTipText = ToolTipText;
     o.left_ = left_;
     o.top_ = top_;
     o.width_ = width_;

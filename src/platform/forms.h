@@ -66,6 +66,7 @@ public:
     QString Name;
     int Index = -1;
     QString Tag;
+    QString ToolTipText;  // shown by containers that show tool tips
 
     double Left() const { return left_; }
     double Top() const { return top_; }

@@ -1,6 +1,8 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -70,5 +72,18 @@ int QtScreen::heightPx() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 1024;
 }
+
+bool Browser::allowed(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+}
+
+bool RecordingBrowser::open(const QUrl& url) {
+    if (!allowed(url)) return false;
+    opened.push_back(url.toString());
+    return true;
+}
+
+bool DesktopBrowser::open(const QUrl& url) { return allowed(url) && QDesktopServices::openUrl(url); }
 
 }  // namespace lanyu

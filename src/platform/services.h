@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -75,6 +76,29 @@ public:
 class QtDialogs : public Dialogs {
 public:
     int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) override;
+};
+
+// ---- Opening pages in the user's browser -----------------------------------------
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens url in the user's browser; only http and https addresses are taken.
+    virtual bool open(const QUrl& url) = 0;
+    static bool allowed(const QUrl& url);
+};
+
+// Tests: records the addresses it was asked to open.
+class RecordingBrowser : public Browser {
+public:
+    bool open(const QUrl& url) override;
+    std::vector<QString> opened;
+};
+
+// Program: QDesktopServices.
+class DesktopBrowser : public Browser {
+public:
+    bool open(const QUrl& url) override;
 };
 
 // ---- Screen -------------------------------------------------------------------

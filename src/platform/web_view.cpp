@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 
+#include "platform/services.h"
+
 namespace lanyu {
 
 WebView::WebView(Surface* container) : Windowed<QTextBrowser>(container) {
@@ -30,10 +32,7 @@ WebView::~WebView() {
     }
 }
 
-bool WebView::allowedAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
-}
+bool WebView::allowedAddress(const QUrl& url) { return Browser::allowed(url); }
 
 void WebView::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
 

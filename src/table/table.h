@@ -11,6 +11,7 @@ class Client;
 //   new hand (onlooker), seating, table set-up, the lobby's first connect:
 //     SetInit, InitDesk, OperInit2;
 //   leaving the table: ResetToIdle, OperInit2, InitDesk.
+// Before the main window exists these reset the records only.
 
 // The view of a new hand: working tile sizes, last-discard and lock markers,
 // tile pictures, claim buttons, ting marks and the bao tile hidden.

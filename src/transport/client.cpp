@@ -11,6 +11,7 @@ std::unique_ptr<Client> Client::forProgram() {
     s.ending = std::make_unique<ProcessEnding>();
     s.dialogs = std::make_unique<QtDialogs>();
     s.screen = std::make_unique<QtScreen>();
+    s.browser = std::make_unique<DesktopBrowser>();
     s.folders = Folders::forProgram();
     s.openSound = openQtSoundDevice;
     return std::make_unique<Client>(std::move(s));
@@ -22,6 +23,7 @@ std::unique_ptr<Client> Client::forTests(const QString& dir) {
     s.ending = std::make_unique<ThrowingEnding>();
     s.dialogs = std::make_unique<RecordingDialogs>();
     s.screen = std::make_unique<FixedScreen>();
+    s.browser = std::make_unique<RecordingBrowser>();
     s.folders = Folders::under(dir);
     s.openSound = [] { return std::make_unique<SilentSoundDevice>(); };
     return std::make_unique<Client>(std::move(s));

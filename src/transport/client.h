@@ -23,6 +23,7 @@ public:
         std::unique_ptr<Ending> ending;
         std::unique_ptr<Dialogs> dialogs;
         std::unique_ptr<Screen> screen;
+        std::unique_ptr<Browser> browser;
         Folders folders;
         // Opens the sound device; null when there is no audio output.
         std::function<std::unique_ptr<SoundDevice>()> openSound;
@@ -52,6 +53,7 @@ public:
     Ending& ending() { return *svc_.ending; }
     Dialogs& dialogs() { return *svc_.dialogs; }
     Screen& screen() { return *svc_.screen; }
+    Browser& browser() { return *svc_.browser; }
     const Folders& folders() const { return svc_.folders; }
     Folders& folders() { return svc_.folders; }
     std::unique_ptr<SoundDevice> openSoundDevice() { return svc_.openSound ? svc_.openSound() : nullptr; }
@@ -60,6 +62,7 @@ public:
     // Test access; null when the client runs on other services.
     ManualClock* manualClock() { return dynamic_cast<ManualClock*>(svc_.clock.get()); }
     RecordingDialogs* recordingDialogs() { return dynamic_cast<RecordingDialogs*>(svc_.dialogs.get()); }
+    RecordingBrowser* recordingBrowser() { return dynamic_cast<RecordingBrowser*>(svc_.browser.get()); }
 
     // Ends the client through the ending service.
     [[noreturn]] void End(const std::string& reason, int code = 0) { svc_.ending->end(reason, code); }

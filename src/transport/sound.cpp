@@ -15,6 +15,17 @@ bool plainName(const QString& s) {
     return true;
 }
 
+// A file in the voice folder must be named from letters and digits only: its
+// parts come from the server, and nothing they hold may lead out of the folder.
+// Any other file there is taken as missing.
+QString checkedFile(Client& c, const QString& file) {
+    const QString& voices = c.st.net.CommonPath;
+    if (voices.isEmpty() || !file.startsWith(voices)) return file;
+    const QString name = file.mid(voices.size());
+    if (!name.endsWith(".wav") || !plainName(name.chopped(4)) || name.size() == 4) return {};
+    return file;
+}
+
 }  // namespace
 
 void InitSoundFiles(Client& c) {
@@ -44,7 +55,7 @@ void PlaySound(Client& c, const QString& file, bool looping, int) {
         n.EffectBuffer.reset();
     }
     if (!n.SoundDevice) return;
-    n.EffectBuffer = n.SoundDevice->createBuffer(file);
+    n.EffectBuffer = n.SoundDevice->createBuffer(checkedFile(c, file));
     if (n.EffectBuffer) n.EffectBuffer->play(looping);
 }
 
@@ -68,7 +79,7 @@ void PlayVoice(Client& c, const QString& file, int side) {
         slot->stop();
         slot.reset();
     }
-    slot = n.SoundDevice->createBuffer(file);
+    slot = n.SoundDevice->createBuffer(checkedFile(c, file));
     if (!slot) return;
     slot->play(false);
     slot->setVolume(kVoiceVolume);

@@ -253,3 +253,19 @@ TEST_F(AniGif, PaintingTheLastFrameReportsIt) {
     ctl.grab();
     EXPECT_EQ(reports, (std::vector<int>{3}));
 }
+
+TEST_F(AniGif, StoredProperties) {
+    ctl.ReadProperties({{"GIF", threeFrames(4)}, {"Delay", 5}, {"DelayLoad", -1}, {"Loops", 2}});
+    EXPECT_EQ(ctl.MinFrameDelay(), 5);  // stored values are not clamped
+    EXPECT_EQ(ctl.DelayAnimation(), 1);
+    EXPECT_EQ(ctl.loops(), 2);
+    EXPECT_EQ(ctl.Action(), 1);
+    ucAniGIF plain(nullptr, clock);
+    plain.ReadProperties({{"GIF", threeFrames(4)}, {"DelayLoad", 2}});
+    EXPECT_EQ(plain.loops(), 4);  // the GIF's own count
+    EXPECT_EQ(plain.Action(), 0);
+    ucAniGIF empty(nullptr, clock);
+    empty.ReadProperties({});
+    EXPECT_EQ(empty.FrameCount(), 0);
+    EXPECT_EQ(empty.Stretch(), 1);
+}

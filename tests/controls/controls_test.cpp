@@ -293,3 +293,15 @@ TEST_F(Ticker, FontSizeLimits) {
         EXPECT_EQ(t.font().pointSize(), want);
     }
 }
+
+TEST_F(Ticker, AddRightAfterAMessageEndedWaitsForTheNextTick) {
+    t.textWidth = [](const QString&) { return 0; };
+    t.resize(12, 25);
+    t.Add("one");
+    while (ended.empty()) clock.advance(100);
+    const int64_t endedAt = clock.now();
+    EXPECT_EQ(t.Add("two"), 2);
+    EXPECT_EQ(clock.now(), endedAt + 100);  // the wait let the next tick run
+    while (ended.size() < 2 && clock.now() < 100000) clock.advance(100);
+    EXPECT_EQ(ended, (std::vector<double>{1, 2}));
+}

@@ -204,6 +204,12 @@ TEST_F(BuildWallTest, WallsGrowTogetherOneStackPerWaitAndClearTheHand) {
     for (int k = 1; k <= 16; ++k) expected.push_back(8 + 8 * k);
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(visibleSlots(), 136);
+    for (int s = 0; s <= 3; ++s) {
+        const QImage back = GetResGif(c, 201 + 8 + 36 * s, "GIF");
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(f.MJ_Image(34 * s).Picture().convertToFormat(QImage::Format_ARGB32),
+                  back.convertToFormat(QImage::Format_ARGB32)) << "face-down tile of side " << s;
+    }
     for (int s = 0; s <= 3; ++s)
         for (int j = 2; j <= 33; ++j)
             EXPECT_EQ(f.MJ_Image(34 * s + j).Picture().cacheKey(), f.MJ_Image(34 * s + j % 2).Picture().cacheKey())
@@ -292,7 +298,6 @@ TEST_F(BuildWallTest, ShuffleSoundReplacesTheMusicOnlyWithSoundOn) {
 
 TEST_F(BuildWallTest, AFaultEndsTheClient) {
     // Without the play-area layout only slot 0 exists.
-    setScreen(1280, 1024);
     MainForm f(c);
     EXPECT_THROW(BuildWall(c), ClientEnded);
 }

@@ -128,10 +128,7 @@ TEST_F(LayoutTest, StartUpStateOfFlagsAndControls) {
 TEST_F(LayoutTest, ReducedScreenShrinksFontsAndTheBank) {
     for (bool full : {true, false}) {
         SCOPED_TRACE(full ? "1280x1024" : "800x600");
-        full ? setScreen(1280, 1024) : setScreen(800, 600);
-        InitPicIds(c);
-        form = std::make_unique<MainForm>(c);
-        MainForm& f = *form;
+        MainForm& f = full ? buildWindow(1280, 1024) : buildWindow(800, 600);
         auto font = [](const ControlArray<Label>& a, int i) { return a(i).Font.pointSize(); };
         const int cashFont = font(f.Cash, 0), levelFont = font(f.Level, 0), nidFont = font(f.Nid, 0);
         const int scoreFont = font(f.lbl_score, 0), sortFont = font(f.lbl_sort, 0);
@@ -154,6 +151,36 @@ TEST_F(LayoutTest, ReducedScreenShrinksFontsAndTheBank) {
         EXPECT_EQ(f.lblDifen.Font.pointSize(), 18);
         EXPECT_DOUBLE_EQ(f.Bank.Width(), full ? bankW : bankW * 0.78125f);
         EXPECT_DOUBLE_EQ(f.Bank.Height(), full ? bankH : bankH * 0.78125f);
+    }
+}
+
+bool shows(Client& c, const Image& img, int id) {
+    const QImage want = GetResGif(c, id, "GIF");
+    return !want.isNull() && img.Picture().convertToFormat(QImage::Format_ARGB32) ==
+                                 want.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(LayoutTest, ButtonsAndDiceShowTheirPictures) {
+    struct Case { const char* name; std::function<Image&(MainForm&)> get; int full, reduced; };
+    const Case cases[] = {
+        {"AnNiu(0) send", [](MainForm& f) -> Image& { return f.AnNiu(0); }, 101, 101},
+        {"AnNiu(1) chat", [](MainForm& f) -> Image& { return f.AnNiu(1); }, 103, 381},
+        {"AnNiu(2) start", [](MainForm& f) -> Image& { return f.AnNiu(2); }, 105, 383},
+        {"AnNiu(3) settings", [](MainForm& f) -> Image& { return f.AnNiu(3); }, 109, 387},
+        {"AnNiu(8) exit", [](MainForm& f) -> Image& { return f.AnNiu(8); }, 119, 397},
+        {"Operation(0) chi", [](MainForm& f) -> Image& { return f.Operation(0); }, 141, 141},
+        {"Operation(3) wind egg", [](MainForm& f) -> Image& { return f.Operation(3); }, 138, 138},
+        {"Operation(4) ting", [](MainForm& f) -> Image& { return f.Operation(4); }, 159, 159},
+        {"Operation(6) pass", [](MainForm& f) -> Image& { return f.Operation(6); }, 153, 153},
+        {"SZ_Image(0)", [](MainForm& f) -> Image& { return f.SZ_Image(0); }, 161, 161},
+        {"SZ_Image(15)", [](MainForm& f) -> Image& { return f.SZ_Image(15); }, 176, 176},
+        {"ImgJadeExch", [](MainForm& f) -> Image& { return f.ImgJadeExch; }, 560, 560},
+        {"imgword2", [](MainForm& f) -> Image& { return f.imgword2; }, 634, 634},
+    };
+    for (bool full : {true, false}) {
+        MainForm& f = full ? startUp(1280, 1024) : startUp(800, 600);
+        for (const Case& k : cases)
+            EXPECT_TRUE(shows(c, k.get(f), full ? k.full : k.reduced)) << (full ? "full " : "reduced ") << k.name;
     }
 }
 

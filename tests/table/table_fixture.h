@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "mainwindow/main_form.h"
+#include "mainwindow/mainwindow.h"
 #include "support/client_fixture.h"
 #include "table/table.h"
 #include "transport/pictures.h"
@@ -13,22 +14,25 @@ namespace lanyu::test {
 
 class TableTest : public ClientTest {
 protected:
-    // The scale start-up takes from the screen: full size from 1024 x 768 up,
-    // else the 800 x 600 frame.
     void setScreen(int w, int h) {
         auto& screen = dynamic_cast<FixedScreen&>(c.screen());
         screen.w = w;
         screen.h = h;
-        const bool full = w >= 1024 && h >= 768;
-        c.st.shared.XScale = full ? 1.0f : 800.0f / 1024.0f;
-        c.st.shared.YScale = full ? 1.0f : 600.0f / 768.0f;
     }
 
-    // Start-up's order: picture tables, status layout, window shown, play area.
-    MainForm& startUp(int w, int h) {
+    // The window as start-up builds it, before the table layouts: sized by
+    // the screen, which fixes XScale and YScale, and the picture tables filled.
+    MainForm& buildWindow(int w, int h) {
         setScreen(w, h);
-        InitPicIds(c);
         form = std::make_unique<MainForm>(c);
+        LayoutByScreen(c);
+        InitPicIds(c);
+        return *form;
+    }
+
+    // Start-up's table layouts follow.
+    MainForm& startUp(int w, int h) {
+        buildWindow(w, h);
         InitDeskLayout(c);
         InitPlayAreaLayout(c);
         return *form;

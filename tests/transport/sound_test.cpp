@@ -2,6 +2,7 @@
 // channels, the volume rule and the files that play nothing.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include "support/client_fixture.h"
@@ -142,6 +143,27 @@ TEST_F(SoundTest, VoiceNameWithPathSeparatorPlaysNothing) {
     d.voiceNumber = 2;
     PlayVoice(c, VoiceFileName(c, d, "x.wav"), 0);
     EXPECT_EQ(playing(), Names{"majiang.wav"});
+}
+
+TEST_F(SoundTest, VoiceFolderFilesNamedByHandAreCheckedToo) {
+    startUp();
+    write(c.st.net.CommonPath + "v27101301.wav", wav());
+    const QString voices = c.st.net.CommonPath;
+    struct Case { QString file; bool plays; };
+    const Case cases[] = {
+        {voices + "v27101301.wav", true},
+        {voices + "v../music/dapai.wav", false},
+        {voices + "v27/../../music/dapai.wav", false},
+        {voices + ".wav", false},
+        {c.st.net.SoundFile(2), true},  // effects lie outside the voice folder
+    };
+    for (const Case& k : cases) {
+        PlaySound(c, k.file, false);
+        EXPECT_EQ(!playing().empty(), k.plays) << k.file.toStdString();
+        PlayVoice(c, k.file, 3);
+        EXPECT_EQ(lastLog() == "volume " + QFileInfo(k.file).fileName().toStdString() + " -800", k.plays)
+            << k.file.toStdString();
+    }
 }
 
 TEST_F(SoundTest, NoDeviceMeansSilenceForGood) {

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -113,7 +114,9 @@ int main(int argc, char** argv) {
     client.setProcessChannelMode(QProcess::ForwardedChannels);
     client.setInputChannelMode(QProcess::ManagedInputChannel);
     QObject::connect(&client, &QProcess::finished, [&](int code, QProcess::ExitStatus status) {
-        app.exit(status == QProcess::NormalExit ? code : 1);
+        // Messages the client posted just before it ended may still wait to be
+        // taken in; let them arrive and be printed first.
+        QTimer::singleShot(500, &app, [&app, code, status] { app.exit(status == QProcess::NormalExit ? code : 1); });
     });
     QObject::connect(&client, &QProcess::errorOccurred, [&](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) {

@@ -31,21 +31,23 @@ QImage blank(int w, int h) {
     return img;
 }
 
-// Text centred in r, shrunk until it fits, with an optional outline.
+// Text centred in r by its ink, at px or smaller so that the ink fits, with an
+// optional outline. Centring by ink rather than by the font's line box keeps
+// small tile glyphs large and in the middle.
 void text(QPainter& p, const QRectF& r, const QString& s, const QColor& fill, double px,
           const QColor& outline = Qt::transparent, double outlineWidth = 0) {
-    if (s.isEmpty()) return;
-    QFont f = font(px);
-    while (f.pixelSize() > 6) {
-        QFontMetricsF fm(f);
-        if (fm.horizontalAdvance(s) <= r.width() && fm.height() <= r.height() * 1.15) break;
-        f.setPixelSize(f.pixelSize() - 1);
-    }
-    QFontMetricsF fm(f);
-    const double x = r.center().x() - fm.horizontalAdvance(s) / 2;
-    const double y = r.center().y() + (fm.ascent() - fm.descent()) / 2;
+    if (s.isEmpty() || r.width() <= 0 || r.height() <= 0) return;
     QPainterPath path;
-    path.addText(QPointF(x, y), f, s);
+    path.addText(QPointF(0, 0), font(px), s);
+    const QRectF ink = path.boundingRect();
+    if (ink.isEmpty()) return;
+    const double room = outlineWidth;  // the outline grows the ink
+    const double scale = std::min({1.0, (r.width() - room) / ink.width(), (r.height() - room) / ink.height()});
+    QTransform t;
+    t.translate(r.center().x(), r.center().y());
+    t.scale(scale, scale);
+    t.translate(-ink.center().x(), -ink.center().y());
+    path = t.map(path);
     if (outlineWidth > 0) {
         p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
@@ -95,16 +97,16 @@ void tileFace(QPainter& p, int w, int h, int place) {
     const QColor rankColour[] = {QColor(10, 110, 40), QColor(20, 20, 20), QColor(20, 60, 190)};
     const QColor suitColour[] = {QColor(10, 110, 40), QColor(200, 20, 20), QColor(20, 60, 190)};
     const QString suitChar = QStringLiteral("条万筒").mid(suit, 1);
-    QRectF top(in.left(), in.top(), in.width(), in.height() * 0.52);
-    QRectF bottom(in.left(), in.top() + in.height() * 0.50, in.width(), in.height() * 0.50);
-    text(p, top, kNumerals.mid(rank - 1, 1), rankColour[suit], std::min(top.width(), top.height()) * 1.05);
-    if (suit == 2) {  // a ring behind 筒 marks the dots at a glance
+    QRectF top(in.left(), in.top(), in.width(), in.height() * 0.5);
+    QRectF bottom(in.left(), in.top() + in.height() * 0.5, in.width(), in.height() * 0.5);
+    text(p, top.adjusted(0, 0, 0, -1), kNumerals.mid(rank - 1, 1), rankColour[suit], top.height() * 1.3);
+    if (suit == 2 && w >= 40) {  // a ring behind 筒 marks the dots at a glance
         const double r = std::min(bottom.width(), bottom.height()) * 0.48;
         p.setPen(QPen(QColor(20, 60, 190, 90), std::max(1.0, r * 0.18)));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(bottom.center(), r, r);
     }
-    text(p, bottom, suitChar, suitColour[suit], std::min(bottom.width(), bottom.height()) * 0.95);
+    text(p, bottom.adjusted(0, 1, 0, 0), suitChar, suitColour[suit], bottom.height() * 1.3);
 }
 
 // A tile standing with its back towards the viewer.
@@ -195,9 +197,10 @@ void button(QPainter& p, int w, int h, const QString& style, const QString& capt
     const double off = style == "pressed" ? 1 : 0;
     const QRectF in = r.adjusted(3 + off, 1 + off, -3 + off, -1 + off);
     if (caption.size() == 4 && h >= 40) {  // four characters read better in two rows
-        const QRectF top(in.left(), in.top() + h * 0.08, in.width(), in.height() / 2 - h * 0.04);
-        text(p, top, caption.left(2), l.textColour, h * 0.36, l.outline, 2);
-        text(p, top.translated(0, top.height()), caption.mid(2), l.textColour, h * 0.36, l.outline, 2);
+        const double rowH = std::min(in.height() / 2, in.width() * 0.55);
+        const QRectF top(in.left(), in.center().y() - rowH, in.width(), rowH);
+        text(p, top, caption.left(2), l.textColour, rowH * 0.9, l.outline, 2);
+        text(p, top.translated(0, rowH), caption.mid(2), l.textColour, rowH * 0.9, l.outline, 2);
         return;
     }
     text(p, in, caption, l.textColour, h * 0.62, l.outline, 2);
