@@ -14,7 +14,7 @@ InformationForm::InformationForm() : Form(ScaleMode::Twips) {
     for (int i = 0; i <= 8; ++i) {
         auto line = std::make_unique<Label>(this);
         line->ForeColor = Qt::white;
-        line->Move(1500, (48 + 31 * i) * kTwipsPerPixel, 1950, 360);
+        line->Move(1500, (52 + 31 * i) * kTwipsPerPixel, 1950, 360);
         QFont f;
         f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
         f.setPointSizeF(9);

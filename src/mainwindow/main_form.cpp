@@ -173,6 +173,11 @@ void MainForm::buildTable() {
         p->setVisible(false);
 }
 
+void MainForm::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && Resize) Resize();
+}
+
 void MainForm::wireHandlers() {
     Client& c = c_;
     for (int i = 0; i <= 3; ++i) {

@@ -134,6 +134,10 @@ public:
 
     // ==== end of controls added by the table layout ====
 
+protected:
+    // Minimising and restoring count as resizes, as in the original.
+    void changeEvent(QEvent* e) override;
+
 private:
     void buildFrame();
     void buildTable();

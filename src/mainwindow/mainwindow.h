@@ -24,6 +24,9 @@ void MainForm_Resize(Client& c);
 [[noreturn]] void MainForm_Unload(Client& c);
 // The releasing part alone, once; also run when the client ends otherwise.
 void UnloadMainWindow(Client& c);
+// The main window's own procedure for the messages that are not the lobby's:
+// the window system's close (0x10), restore and minimise.
+int32_t MainWindowProc(Client& c, uint32_t msg, int32_t wParam);
 // The F1 state takes the turn time away; restoring the window gives it back.
 void SuspendTurnTime(Client& c);
 

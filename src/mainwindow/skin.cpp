@@ -236,7 +236,8 @@ void LowerRaisedTile(Client& c, double X, double Y) {
 
 bool Is_File_Exist(const QString& path, const QString& fileName) {
     // The first ordinary file that a directory search for path returns.
-    const QFileInfo info(fromBackslash(path));
+    QString p = path;
+    const QFileInfo info(p.replace('\\', '/'));
     QDir dir = info.dir();
     const QStringList hits = dir.entryList({info.fileName()}, QDir::Files, QDir::Name);
     return !hits.isEmpty() && hits.first() == fileName;

@@ -164,11 +164,28 @@ void startUp(Client& c, const QString& commandLine) {
     c.st.dispatch.ShuffleFast = false;
     mw.OtherExitShown = false;
 
-    // From here on the lobby's messages reach the client.
+    // From here on the lobby's messages reach the client; the window's own
+    // procedure keeps the window system's close, restore and minimise.
+    net.OldWndProc = [&c](uint32_t msg, int32_t wParam, int32_t) { return MainWindowProc(c, msg, wParam); };
     if (!InstallSubwndproc(c, f.Caption())) fault("the main window cannot take the lobby's messages");
 }
 
 }  // namespace
+
+int32_t MainWindowProc(Client& c, uint32_t msg, int32_t wParam) {
+    constexpr uint32_t WM_CLOSE = 0x10;
+    MainForm* f = c.mainForm;
+    if (!f) return 0;
+    // Queued: the message arrives inside the lobby link's own handler.
+    if (msg == WM_CLOSE) {
+        QMetaObject::invokeMethod(f, [f] { f->close(); }, Qt::QueuedConnection);
+    } else if (msg == WM_SYSCOMMAND && wParam == SC_RESTORE) {
+        QMetaObject::invokeMethod(f, [f] { f->setWindowStateVB(0); f->show(); }, Qt::QueuedConnection);
+    } else if (msg == WM_SYSCOMMAND && wParam == SC_MINIMIZE) {
+        QMetaObject::invokeMethod(f, [f] { f->setWindowStateVB(1); }, Qt::QueuedConnection);
+    }
+    return 0;
+}
 
 void MainForm_Load(Client& c, const QString& commandLine) {
     try {

@@ -3,6 +3,7 @@
 
 #include "mainwindow/main_form.h"
 #include "support/client_fixture.h"
+#include "transport/pictures.h"
 #include "transport/hand_helpers.h"
 
 using namespace lanyu;
@@ -60,6 +61,51 @@ TEST_F(HandHelpersTest, SortOrdersSuitsDownAndFacesUp) {
     Sort(c, 1, 0);
     Sort(c, 1, 1);
     EXPECT_EQ(values(1, 0, 1), (std::vector<int16_t>{0x29, 0x11}));
+}
+
+// Which slots Sort gives pictures, and which pictures: each slot is cleared
+// first, so a slot that Sort leaves alone stays without a picture.
+TEST_F(HandHelpersTest, SortPicturesTheSlots) {
+    MainForm form(c);
+    InitPicIds(c);
+    for (int slot = 100; slot <= 105; ++slot) form.MJ_Image.Load(slot);
+    auto clear = [&] { for (int s = 100; s <= 105; ++s) form.MJ_Image(s).clearPicture(); };
+    auto pictureOf = [&](int slot) { return form.MJ_Image(slot).Picture(); };
+    ASSERT_FALSE(GetResGif(c, 201 + 144, "GIF").isNull());
+    ASSERT_NE(GetResGif(c, 201 + 144, "GIF"), GetResGif(c, 201 + 145, "GIF"));
+
+    struct Case { int side; int16_t lockedTile; std::vector<int16_t> hand; int n;
+                  std::vector<int> wantPictures; };  // per entry; -1 no picture given
+    const Case cases[] = {
+        // During the deal every slot of the own hand gets its large picture.
+        {0, -1, {0x43, 0x81, 0x11}, 3, {144 + 27, 144 + 20, 144 + 0}},
+        // After the deal only the entries whose tile changed.
+        {0, 1, {0x41, 0x81, 0x43}, 3, {144 + 27, 144 + 18, -1}},
+        {0, 1, {0x29}, 1, {-1}},
+        {0, 1, {0x81, 0x41, 0x12}, 2, {-1, -1, -1}},
+        // Other sides: always every slot, in the side's block.
+        {2, 1, {0x15, 0x87}, 2, {72 + 33, 72 + 4}},
+        {3, -1, {0x22}, 1, {108 + 10}},
+    };
+    for (const auto& k : cases) {
+        clear();
+        c.st.table.LockedTile = k.lockedTile;
+        c.st.shared.custom(k.side).First = 0;
+        for (size_t i = 0; i < k.hand.size(); ++i) {
+            c.st.shared.custom(k.side).mj(int(i)).value = k.hand[i];
+            c.st.shared.custom(k.side).mj(int(i)).image = static_cast<int16_t>(100 + i);
+        }
+        Sort(c, k.side, k.n);
+        for (size_t i = 0; i < k.wantPictures.size(); ++i) {
+            const int want = k.wantPictures[i];
+            if (want < 0) {
+                EXPECT_TRUE(pictureOf(100 + int(i)).isNull()) << "side " << k.side << " entry " << i;
+            } else {
+                EXPECT_EQ(pictureOf(100 + int(i)), GetResGif(c, 201 + want, "GIF"))
+                    << "side " << k.side << " entry " << i;
+            }
+        }
+    }
 }
 
 TEST_F(HandHelpersTest, SortAfterTingPutsLiftedTilesDown) {
