@@ -290,6 +290,7 @@ void UnloadMainWindow(Client& c) {
     RemoveSubwndproc(c);
     if (c.st.net.SoundOn) StopSound(c);
     UnloadSideWindows(c);
+    c.st.net.frmReconnect.reset();
     f.rule.reset();
     f.VosSet.reset();
     f.Information.reset();
