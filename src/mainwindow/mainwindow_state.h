@@ -27,6 +27,7 @@ struct MainWindowState {
     // ---- start-up and the window ----
     std::unique_ptr<QLockFile> InstanceLock;  // held while this client runs
     bool Unloaded = false;        // the main window has let everything go
+    bool LayoutBusy = false;      // start-up is laying out the status bar and seat panels
     bool StartNotPressed = false;
     int16_t AIPlay = 0;           // the automatic player evaluates tiles
     bool HandAnnounced = false;   // command 4 counted a hand, no command 9 yet

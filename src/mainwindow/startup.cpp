@@ -102,10 +102,13 @@ void startUp(Client& c, const QString& commandLine) {
     c.st.dispatch.LoggedIn = 0;
     mw.PrivateCancel = false;
 
+    mw.LayoutBusy = true;
     InitPicIds(c);
     InitDeskLayout(c);
+    mw.LayoutBusy = false;
 
     c.st.dispatch.juNum = 0;
+    c.st.dispatch.FirstHand = false;
     mw.HandAnnounced = false;
     c.st.economy.WealthShown = c.st.economy.InGameBuy = false;
     c.st.economy.g_buy_smoke_num = 0;

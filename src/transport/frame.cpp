@@ -1,6 +1,5 @@
 // The 272-byte frame, the two byte rings and the socket's intake.
-#include <QStringEncoder>
-
+#include "platform/gbk.h"
 #include "transport/client.h"
 #include "transport/hand_helpers.h"
 #include "transport/lobby_link.h"
@@ -23,11 +22,6 @@ void appendToSendRing(Client& c, const uint8_t* bytes) {
         at(n.SendRing, n.SendWrite) = bytes[i];
         n.SendWrite = (n.SendWrite + 1) % kRingSize;
     }
-}
-
-QByteArray toGbk(const QString& s) {
-    QStringEncoder enc("GBK");
-    return enc.isValid() ? QByteArray(enc(s)) : s.toLatin1();
 }
 
 int16_t decodeValue(int cmd, int i, uint8_t hi, uint8_t lo) {

@@ -10,13 +10,17 @@ namespace {
 
 class DispatchTest : public ClientTest {
 protected:
-    DispatchTest() { InitNetwork(c); }
+    DispatchTest() {
+        InitNetwork(c);
+        c.st.net.LobbyTitle = lobby.title;
+    }
     // Hands a server frame to the dispatcher as the pump does.
     void dispatch(const WireFrame& f) {
         std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
         c.st.shared.info = DecodeHeader(c.st.shared.Msg);
         MsgProcess(c, c.st.shared.info);
     }
+    FakeLobby lobby{uniqueTitle("dispatch")};
 };
 
 TEST_F(DispatchTest, EchoBytesAreKeptExceptForReconnectAndMatchCommands) {
@@ -54,6 +58,8 @@ TEST_F(DispatchTest, AcceptedLogin) {
     EXPECT_TRUE(n.g_bCanRecon);
     EXPECT_EQ(c.st.dispatch.GameAdUrl, QString(url));
     EXPECT_EQ(c.st.dispatch.GameAdUrl2, QString(url) + ".gamead");
+    ASSERT_TRUE(lobby.waitForCount(1));
+    EXPECT_EQ(lobby.posted(), std::vector<uint32_t>{0x303}) << "the lobby learns of the login";
 
     c.st.dispatch.GameAdUrl2 = "old";
     dispatch(LoginReply(1, 0, 0x0F));
@@ -63,7 +69,8 @@ TEST_F(DispatchTest, AcceptedLogin) {
 }
 
 TEST_F(DispatchTest, RefusedLoginEndsAfterTheCommonSteps) {
-    for (int result : {0, 2, 3, 200}) {
+    const int results[] = {0, 2, 3, 200};
+    for (int result : results) {
         c.st.net.HoldSeatCmds = true;
         c.st.net.TimerKeepAlive->setEnabled(false);
         EXPECT_THROW(dispatch(LoginReply(result)), ClientEnded) << result;
@@ -71,6 +78,11 @@ TEST_F(DispatchTest, RefusedLoginEndsAfterTheCommonSteps) {
         EXPECT_FALSE(c.st.net.HoldSeatCmds);
         EXPECT_FALSE(c.st.shared.OnTable);
     }
+    // Each refusal tells the lobby (0x16) and then gives its window back.
+    ASSERT_TRUE(lobby.waitForCount(2 * std::size(results)));
+    EXPECT_EQ(lobby.posted(), std::vector<uint32_t>(std::size(results), 0x16));
+    for (const WindowMessage& m : lobby.received())
+        EXPECT_TRUE(m.sent ? m.msg == WM_SYSCOMMAND && m.wParam == SC_RESTORE : m.msg == 0x16);
 }
 
 TEST_F(DispatchTest, ReconnectReply) {

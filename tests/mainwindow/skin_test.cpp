@@ -141,6 +141,18 @@ TEST_F(SkinTest, TableMovePutsHoveredButtonsBack) {
     EXPECT_FALSE(form.BankHover);
 }
 
+TEST_F(SkinTest, PlaceSignPutsTheChatButtonsAndTheBankBack) {
+    struct Case { QString tag; QString after; };
+    for (Case k : {Case{"1", "0"}, Case{" 1", "0"}, Case{"0", "0"}, Case{"2", "2"}}) {
+        form.imgword1.Tag = form.imgword2.Tag = k.tag;
+        form.BankHover = true;
+        imgLocation_MouseMove(c);
+        EXPECT_EQ(form.imgword1.Tag, k.after) << k.tag.toStdString();
+        EXPECT_EQ(form.imgword2.Tag, k.after) << k.tag.toStdString();
+        EXPECT_FALSE(form.BankHover);
+    }
+}
+
 TEST_F(SkinTest, StartButtonReturnsToItsStartPictureOnlyBeforeTheFirstHand) {
     InitPicIds(c);
     struct Case { int16_t juNum; bool notPressed; int picture; };

@@ -3,6 +3,10 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QStandardPaths>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "fake_game_server.h"
 
@@ -14,6 +18,26 @@ uint16_t FreeLoopbackPort() {
     const uint16_t p = s.serverPort();
     s.close();
     return p;
+}
+
+UnansweredPort::UnansweredPort() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Backlog 0: the queue is full as soon as one connection waits in it.
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        return;
+    filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (filler_ < 0 || ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+    port_ = ntohs(a.sin_port);
+}
+
+UnansweredPort::~UnansweredPort() {
+    if (filler_ >= 0) ::close(filler_);
+    if (listener_ >= 0) ::close(listener_);
 }
 
 bool Microsocks::available() { return !QStandardPaths::findExecutable("microsocks").isEmpty(); }

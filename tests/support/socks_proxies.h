@@ -50,4 +50,22 @@ private:
 // A free port on 127.0.0.1 that nothing listens on.
 uint16_t FreeLoopbackPort();
 
+// A port on 127.0.0.1 that takes no new connection: its listen queue holds one
+// connection that is never accepted, so the kernel drops every further
+// connection request and a client stays connecting until it gives up.
+class UnansweredPort {
+public:
+    UnansweredPort();
+    ~UnansweredPort();
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+    uint16_t port() const { return port_; }
+    bool ok() const { return port_ != 0; }
+
+private:
+    int listener_ = -1;
+    int filler_ = -1;
+    uint16_t port_ = 0;
+};
+
 }  // namespace lanyu::test

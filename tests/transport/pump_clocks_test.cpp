@@ -1,5 +1,11 @@
 // The clock phases of the pump on the manual clock.
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+
 #include "support/client_fixture.h"
+#include "transport/sound.h"
 #include "transport/transport.h"
 
 namespace lanyu::test {
@@ -15,6 +21,30 @@ protected:
     }
     void tick(int n = 1) { clock().advance(50 * n); }
     int queuedFrames() const { return RingFill(c.st.net.SendRead, c.st.net.SendWrite) / kFrameSize; }
+    // A playable warning sound on the silent device.
+    void setUpWarningSound() {
+        InitSoundFiles(c);
+        QDir().mkpath(c.folders().common() + "/music");
+        QFile f(c.folders().common() + "/music/tishi.wav");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray b("RIFF\0\0\0\0WAVEfmt ", 16);
+        const quint32 fmt[] = {16, 0x00010001, 8000, 16000, 0x00100002};
+        for (quint32 v : fmt) {
+            char x[4];
+            qToLittleEndian(v, x);
+            b.append(x, 4);
+        }
+        b += QByteArray("data\x10\0\0\0", 8) + QByteArray(16, '\0');
+        qToLittleEndian<quint32>(static_cast<quint32>(b.size() - 8), b.data() + 4);
+        f.write(b);
+        f.close();
+        InitDirectSound(c);
+    }
+    // How often the warning sound has played.
+    long warnings() {
+        auto* d = dynamic_cast<SilentSoundDevice*>(c.st.net.SoundDevice.get());
+        return d ? std::count(d->log->begin(), d->log->end(), "play tishi.wav once") : -1;
+    }
 };
 
 TEST_F(PumpClocksTest, TurnCountdownStepsBySecondsAndTimesOut) {
@@ -23,12 +53,16 @@ TEST_F(PumpClocksTest, TurnCountdownStepsBySecondsAndTimesOut) {
     n.CountDown = 8;
     n.CountdownOn = true;
     n.TimeoutLimit = 2;
+    setUpWarningSound();
     std::vector<int> shown;
+    std::vector<long> warned;
     for (int s = 0; s < 9; ++s) {
         tick(s == 0 ? 1 : 20);  // the first step comes at once, then one a second
         shown.push_back(n.CountDown);
+        warned.push_back(warnings());
     }
     EXPECT_EQ(shown, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 8}));
+    EXPECT_EQ(warned, (std::vector<long>{0, 0, 1, 2, 3, 4, 5, 6, 6})) << "a warning at 5 and below";
     EXPECT_FALSE(n.CountdownOn);
     EXPECT_EQ(c.st.shared.TurnState, 3) << "automatic play took over";
     EXPECT_EQ(n.TimeoutCount, 1);

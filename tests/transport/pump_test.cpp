@@ -1,5 +1,6 @@
 // The pump over real loopback sockets: login, keep-alive, intake pace, hold.
 #include "support/net_fixture.h"
+#include "support/socks_proxies.h"
 
 namespace lanyu::test {
 namespace {
@@ -147,6 +148,82 @@ TEST_F(PumpTest, RefusedConnectionEndsTheConnectWait) {
     EXPECT_FALSE(n.SessionOn);
     EXPECT_EQ(n.Winsock1->State(), Winsock::sckClosed);
     EXPECT_TRUE(n.TimerBong->enabled()) << "the pump goes on";
+}
+
+TEST_F(PumpTest, ConnectionThatNeverCompletesTimesOut) {
+    UnansweredPort port;
+    ASSERT_TRUE(port.ok());
+    clock().setRealWaitMs(0);
+    auto& n = c.st.net;
+    n.Winsock1->RemoteHost = "127.0.0.1";
+    n.Winsock1->RemotePort = port.port();
+    n.Winsock1->Connect();
+    ASSERT_EQ(n.Winsock1->State(), Winsock::sckConnecting);
+    n.Connecting = true;
+    n.TimerBong->setEnabled(true);
+    const int64_t start = clock().now();
+    tick(4);
+    EXPECT_GE(clock().now() - start, kConnectTimeoutMs) << "the connect phase waited its whole time";
+    EXPECT_FALSE(n.Connecting) << "a failed connection";
+    EXPECT_FALSE(n.SessionOn);
+    EXPECT_EQ(n.Winsock1->State(), Winsock::sckClosed);
+    EXPECT_TRUE(n.TimerBong->enabled()) << "the pump goes on";
+}
+
+// Outgoing plug-in frames: the armed captures keep the first frame of their
+// sub-code (the word of bytes 8..9 divided by 8) instead of sending it.
+TEST_F(PumpTest, PluginFramesHeldBackBySubCode) {
+    struct Case {
+        const char* name;
+        int cmd;
+        bool holdA, holdB;
+        int16_t playingHand;
+        uint8_t b8, b9;
+        char keptIn;  // 'A', 'B' or 0: sent
+    };
+    const Case cases[] = {
+        {"129 with A armed", 45, true, false, 0, 0x04, 0x08, 'A'},
+        {"129, low three bits ignored", 45, true, false, 0, 0x04, 0x0F, 'A'},
+        {"129 while a hand is played", 45, true, false, 1, 0x04, 0x08, 'A'},
+        {"129 not armed", 45, false, true, 0, 0x04, 0x08, 0},
+        {"130 with A armed", 45, true, false, 0, 0x04, 0x10, 0},
+        {"command 44 with sub-code 129", 44, true, false, 0, 0x04, 0x08, 0},
+        {"386 with B armed, no hand", 45, false, true, 0, 0x0C, 0x10, 'B'},
+        {"386 while a hand is played", 45, false, true, 1, 0x0C, 0x10, 0},
+        {"386 not armed", 45, true, false, 0, 0x0C, 0x10, 0},
+    };
+    ASSERT_TRUE(connectDirect());
+    auto& n = c.st.net;
+    for (const Case& k : cases) {
+        n.HoldPropA = k.holdA;
+        n.HoldPropB = k.holdB;
+        n.FrameCopyA.fill(0);
+        n.FrameCopyB.fill(0);
+        c.st.shared.PlayingHand = k.playingHand;
+        Frame f{};
+        f[3] = static_cast<uint8_t>(k.cmd);
+        f[8] = k.b8;
+        f[9] = k.b9;
+        f[100] = 0x3C;
+        PutSendBuff(c, f);
+        const size_t before = server.frames().size();
+        tick();
+        CmdRec marker;  // shows that the tick's send is over
+        marker.cmd = 98;
+        SendCmd(c, marker);
+        tick();
+        const size_t want = before + (k.keptIn ? 1 : 2);
+        ASSERT_TRUE(server.waitForFrames(want)) << k.name;
+        ASSERT_EQ(server.frames().size(), want) << k.name;
+        EXPECT_EQ(server.frames().back().cmd(), 98) << k.name;
+        if (!k.keptIn) {
+            EXPECT_EQ(server.frames()[before].bytes, f) << k.name;
+        }
+        EXPECT_EQ(n.FrameCopyA, k.keptIn == 'A' ? f : Frame{}) << k.name;
+        EXPECT_EQ(n.FrameCopyB, k.keptIn == 'B' ? f : Frame{}) << k.name;
+        EXPECT_EQ(n.HoldPropA, k.holdA && k.keptIn != 'A') << k.name;
+        EXPECT_EQ(n.HoldPropB, k.holdB && k.keptIn != 'B') << k.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "support/net_fixture.h"
+#include "support/socks_proxies.h"
 
 namespace lanyu::test {
 namespace {
@@ -87,6 +88,45 @@ TEST_F(ReconnectTest, GivesUpAfter2001Attempts) {
     EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const WindowMessage& m) {
         return m.sent && m.msg == WM_SYSCOMMAND && m.wParam == SC_RESTORE;
     })) << "the lobby window is restored before the end";
+}
+
+// A send ring with no room left means the server has stopped taking frames:
+// the link counts as lost and the reconnection takes over.
+TEST_F(ReconnectTest, FullSendRingCountsAsALostLink) {
+    logIn();
+    CmdRec r;
+    r.cmd = 24;
+    for (int i = 0; i < 511; ++i) SendCmd(c, r);
+    EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckConnected) << "511 frames still fit";
+    SendCmd(c, r);
+    EXPECT_NE(c.st.net.Winsock1->State(), Winsock::sckConnected);
+    tick();
+    EXPECT_TRUE(c.st.net.frmReconnect) << "the link watch loads the reconnection";
+    EXPECT_FALSE(c.st.shared.OnTable);
+}
+
+// Attempts through a proxy that never takes the connection: each one waits
+// its whole time, and the attempt ticks that fall inside the wait start no
+// second attempt on top of it.
+TEST_F(ReconnectTest, AttemptsNeverNest) {
+    logIn();
+    UnansweredPort proxy;
+    ASSERT_TRUE(proxy.ok());
+    auto& n = c.st.net;
+    n.ProxyType = 5;
+    n.ProxyHost = "127.0.0.1";
+    n.ProxyPort = proxy.port();
+    loseLink();
+    clock().setRealWaitMs(0);
+    const int64_t lost = clock().now();
+    clock().advance(3100);  // the first attempt, with the ticks at 6, 9 and 12 s inside its wait
+    ASSERT_TRUE(n.frmReconnect);
+    EXPECT_GE(clock().now(), lost + 3000 + kConnectTimeoutMs);
+    EXPECT_EQ(n.frmReconnect->ReconnectTries, 1);
+    EXPECT_EQ(n.Winsock1->State(), Winsock::sckClosed);
+    clock().advance(3000);
+    EXPECT_EQ(n.frmReconnect->ReconnectTries, 2);
+    EXPECT_TRUE(dialogs().shown.empty()) << "attempts are not reported one by one";
 }
 
 TEST_F(ReconnectTest, LostLinkWithoutPermissionIsOnlyWatched) {
