@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/clock.h"
@@ -65,7 +66,10 @@ public:
     RecordingBrowser* recordingBrowser() { return dynamic_cast<RecordingBrowser*>(svc_.browser.get()); }
 
     // Ends the client through the ending service.
-    [[noreturn]] void End(const std::string& reason, int code = 0) { svc_.ending->end(reason, code); }
+    [[noreturn]] void End(const std::string& reason, int code = 0) {
+        svc_.ending->end(reason, code);
+        std::abort();  // an ending service must not come back
+    }
 
     // The main window, when one has been built.
     MainForm* mainForm = nullptr;
