@@ -351,7 +351,13 @@ void ucAniGIF::mousePressEvent(QMouseEvent* e) { raiseMouse(MouseDown, e); }
 void ucAniGIF::mouseMoveEvent(QMouseEvent* e) { raiseMouse(MouseMove, e); }
 void ucAniGIF::mouseReleaseEvent(QMouseEvent* e) {
     raiseMouse(MouseUp, e);
-    if (rect().contains(e->position().toPoint()) && Click) Click();
+    const bool second = doubleClicked_;
+    doubleClicked_ = false;
+    if (!second && rect().contains(e->position().toPoint()) && Click) Click();
 }
+
+// The second press of a double click is neither a press nor a click: a
+// double click on an emoticon sends it once, not twice.
+void ucAniGIF::mouseDoubleClickEvent(QMouseEvent*) { doubleClicked_ = true; }
 
 }  // namespace lanyu

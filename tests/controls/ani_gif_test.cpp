@@ -1,6 +1,8 @@
 // The animated-GIF control on the manual clock.
 #include "controls/ani_gif.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "gif_reference.h"
@@ -268,4 +270,26 @@ TEST_F(AniGif, StoredProperties) {
     empty.ReadProperties({});
     EXPECT_EQ(empty.FrameCount(), 0);
     EXPECT_EQ(empty.Stretch(), 1);
+}
+
+TEST_F(AniGif, DoubleClickIsOneClick) {
+    // What the window system delivers for a double click with the left button.
+    std::string seen;
+    ctl.Click = [&] { seen += 'C'; };
+    ctl.MouseDown = [&](int button, int, double, double) { seen += "D" + std::to_string(button); };
+    ctl.MouseUp = [&](int, int, double, double) { seen += 'U'; };
+    const QPointF at(2, 2);
+    const std::pair<QEvent::Type, Qt::MouseButtons> events[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+    };
+    for (auto [type, buttons] : events) {
+        QMouseEvent e(type, at, ctl.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&ctl, &e);
+    }
+    EXPECT_EQ(seen, "D1UCUD1UC");
 }
