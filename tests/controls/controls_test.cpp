@@ -81,6 +81,18 @@ TEST_F(ThreeImages, TooFewPicturesFailQuietly) {
     ani.SetControl({&timer, {&a}}, 0, 0);
     EXPECT_EQ(ani.Render(), 1);
     EXPECT_EQ(ani.Render(), 0);
+    // A set-up that stops at a missing picture leaves the frame where it was.
+    ani.SetControl({&timer, {&a, &b}}, 0, 0);
+    EXPECT_EQ(ani.frame(), 1);
+}
+
+TEST_F(ThreeImages, PlayBeforeSetControlDoesNothing) {
+    ani.Play(true, 100, true);  // no timer yet: the loop flag is not taken either
+    ani.SetControl({&timer, {&a, &b, &c}}, 0, 0);
+    std::vector<int> got;
+    for (int i = 0; i < 5; ++i) got.push_back(ani.Render());
+    EXPECT_EQ(got, (std::vector<int>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(shown(), "001");
 }
 
 // ---- APNG ----
@@ -284,6 +296,18 @@ TEST_F(Ticker, OrderPriorityAndFullRing) {
     EXPECT_EQ(accepted, moveWord::kSlots - 1);
     EXPECT_EQ(t.waiting(), moveWord::kSlots - 1);
     EXPECT_EQ(t.Add("urgent", 0xFF, 0, 1), 0);
+}
+
+TEST_F(Ticker, OnlyBlanksAreTrimmedAndTheBackgroundShowsAtOnce) {
+    std::vector<QString> texts;
+    t.textWidth = [&](const QString& s) { texts.push_back(s); return 0; };
+    EXPECT_EQ(t.Add("  \u3000\u6BD4\u8D5B "), 1);
+    clock.advance(100);
+    EXPECT_EQ(texts, (std::vector<QString>{"  \u3000\u6BD4\u8D5B"}));
+    moveWord fresh(nullptr, clock);
+    fresh.setBackPic(solid(30, 10, Qt::blue));
+    EXPECT_EQ(fresh.size(), QSize(30, 10));
+    EXPECT_EQ(fresh.drawing().pixelColor(29, 9), QColor(Qt::blue));
 }
 
 TEST_F(Ticker, FontSizeLimits) {
