@@ -1,6 +1,8 @@
 // The small custom controls: three-image animation, sprite sheet, image
 // button, picture with caption and message ticker.
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -196,6 +198,41 @@ TEST(ImageButton, StateTable) {
         EXPECT_EQ(btn.drawing().pixelColor(39, 19), s.shows);
     }
     EXPECT_EQ(events, "SSS");  // select raises even without a change of picture
+}
+
+TEST(ImageButton, MouseEventsInOrder) {
+    inode_pic btn(nullptr);
+    btn.resize(40, 20);
+    btn.init();
+    btn.setMouseOriPic(solid(4, 4, Qt::red));
+    btn.setMouseInPic(solid(4, 4, Qt::green));
+    btn.setISelectPic(solid(4, 4, Qt::blue));
+    // Each event records its name and the state it saw.
+    std::string seen;
+    auto note = [&](char c) { return [&, c](int, int, double, double) { seen += c + std::to_string(btn.iState()); }; };
+    btn.MouseMove = note('M');
+    btn.MouseDown = note('D');
+    btn.MouseUp = note('U');
+    btn.ItemSelected = [&] { seen += 'S' + std::to_string(btn.iState()); };
+    btn.DblClick = [&] { seen += 'K'; };
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        const QPointF at(3, 3);
+        QMouseEvent e(type, at, btn.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&btn, &e);
+    };
+    send(QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(btn.drawing().pixelColor(39, 19), QColor(Qt::green));
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(seen, "M0D1S2U2KU2");
+    btn.setEnabled(false);
+    seen.clear();
+    send(QEvent::MouseMove, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(seen, "");
 }
 
 TEST(ImageButton, CaptionPlacementAndStoredDefaults) {
