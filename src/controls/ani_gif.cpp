@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lanyu {
 
@@ -196,6 +197,8 @@ void ucAniGIF::setStretch(int mode) {
 void ucAniGIF::setMinFrameDelay(int ms) { minFrameDelay_ = std::clamp(ms, 10, 32700); }
 
 void ucAniGIF::setLoops(int n) {
+    // The one count without an absolute value is refused.
+    if (n == std::numeric_limits<int>::min()) return;
     if (n != gif_.loopCount) gif_.loopCount = std::abs(n);
 }
 

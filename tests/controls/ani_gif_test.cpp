@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "gif_reference.h"
 
@@ -154,6 +155,8 @@ TEST_F(AniGif, DelayAnimationTwoWaitsForPlayAndOneFrameNeverPlays) {
 
 TEST_F(AniGif, PropertiesAndFailedLoads) {
     ctl.setLoops(-3);
+    EXPECT_EQ(ctl.loops(), 3);
+    ctl.setLoops(std::numeric_limits<int>::min());
     EXPECT_EQ(ctl.loops(), 3);
     ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(threeFrames(2)));
     EXPECT_EQ(ctl.loops(), 2);  // the file's own count
