@@ -1,8 +1,11 @@
 // The lobby link over the real local-socket channel: a lobby window on its own
 // thread, the client's main window taking the lobby's messages through
 // subwndproc.
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 #include <future>
 
 #include "support/fake_lobby.h"
@@ -244,6 +247,29 @@ TEST_F(LobbyLinkNetTest, ConnectLeaveAndConnectAgain) {
     login = loginArrives(4);
     EXPECT_EQ(login.connection, 3);
     EXPECT_EQ(login.cmd(), 18);
+}
+
+TEST(WindowChannel, SocketsLieOnlyInAPrivateFolder) {
+    QTemporaryDir tmp;
+    const QString mine = tmp.path() + "/mine", shared = tmp.path() + "/shared";
+    ASSERT_TRUE(QDir().mkpath(mine) && QDir().mkpath(shared));
+    QFile::setPermissions(mine, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(shared, QFileDevice::Permissions(0x7777));
+    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    struct Case { QString xdg; bool used; };
+    for (const Case& k : {Case{mine, true}, Case{shared, false}, Case{tmp.path() + "/none", false}}) {
+        qputenv("XDG_RUNTIME_DIR", k.xdg.toLocal8Bit());
+        const QFileInfo sock(windowChannelPath("lobby"));
+        EXPECT_EQ(sock.absolutePath() == k.xdg, k.used) << k.xdg.toStdString();
+        const QFileInfo dir(sock.absolutePath());
+        EXPECT_EQ(dir.ownerId(), ::getuid());
+        EXPECT_EQ(dir.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther), 0)
+            << k.xdg.toStdString();
+    }
+    if (had) qputenv("XDG_RUNTIME_DIR", saved);
+    else qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(WindowChannel, TitleHeldByALiveWindowCannotBeTakenButADeadOnesCan) {
