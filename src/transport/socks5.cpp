@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "mainwindow/mainwindow.h"
+#include "platform/gbk.h"
 #include "transport/client.h"
 #include "transport/lobby_link.h"
 #include "transport/transport.h"
@@ -19,11 +20,12 @@ uint8_t ProxyByte(const TransportState& n, int i) {
     return n.ProxyRing[static_cast<size_t>((n.ProxyRead + i) % kProxyRingSize)];
 }
 
-// One byte per character; a character beyond one byte becomes 0.
+// One byte per character, its code in the client's code page (GBK); a
+// character that takes two bytes there becomes 0.
 void AppendSingleBytes(QByteArray& out, const QString& text, int count) {
     for (int i = 0; i < count; ++i) {
-        const char16_t ch = i < text.size() ? text[i].unicode() : 0;
-        out.append(static_cast<char>(ch < 256 ? ch : 0));
+        const QByteArray code = i < text.size() ? toGbk(QString(text[i])) : QByteArray();
+        out.append(code.size() == 1 ? code[0] : '\0');
     }
 }
 

@@ -29,6 +29,8 @@ TEST_F(PumpTest, LoginFrameArrivesByteExact) {
     EXPECT_TRUE(c.st.net.SessionOn);
     EXPECT_TRUE(c.st.net.ConnectStarted);
     EXPECT_FALSE(c.st.net.Connecting);
+    ASSERT_TRUE(lobby.waitForCount(1));
+    EXPECT_EQ(lobby.posted(), std::vector<uint32_t>{0x16}) << "the lobby hears of the connection first";
 }
 
 TEST_F(PumpTest, KeepAliveEveryFiveSecondsAfterTheLoginReply) {

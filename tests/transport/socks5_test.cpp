@@ -158,14 +158,26 @@ TEST_F(Socks5Test, NoAuthenticationAndAddressForms) {
         ASSERT_TRUE(proxy.waitForBytes(14));
         EXPECT_EQ(proxy.received().mid(4), Hex("05010001") + Hex(k.address) + Hex("1f90")) << k.host.toStdString();
     }
-    ScriptedProxy proxy;
-    ASSERT_TRUE(proxy.listen());
-    c.st.net.ProxyPort = proxy.port();
-    ProxyConnect(c);
-    ASSERT_TRUE(proxy.waitForBytes(4));
-    piece(proxy, Hex("0502"));
-    ASSERT_TRUE(proxy.waitForBytes(7));
-    EXPECT_EQ(proxy.received().mid(4), Hex("010000")) << "empty user name and password";
+    // User names and passwords go out one byte per character in the client's
+    // code page; a character that needs two bytes there goes out as 0.
+    struct Credentials { QString user, pass; const char* request; };
+    const Credentials credentials[] = {
+        {"", "", "010000"},
+        {QStringLiteral("a\u00e9"), QStringLiteral("\u20acx"), "0102610002" "8078"},
+        {QStringLiteral("\u4f60"), "", "01010000"},
+    };
+    for (const Credentials& k : credentials) {
+        setCredentials(k.user, k.pass);
+        ScriptedProxy proxy;
+        ASSERT_TRUE(proxy.listen());
+        c.st.net.ProxyPort = proxy.port();
+        ProxyConnect(c);
+        ASSERT_TRUE(proxy.waitForBytes(4));
+        piece(proxy, Hex("0502"));
+        const QByteArray want = Hex(k.request);
+        ASSERT_TRUE(proxy.waitForBytes(4 + static_cast<int>(want.size())));
+        EXPECT_EQ(proxy.received().mid(4).toHex(), want.toHex()) << k.request;
+    }
 }
 
 TEST_F(Socks5Test, ProxyThatIsNotThere) {

@@ -86,14 +86,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buf[256];
-        if (!std::fgets(buf, sizeof buf, stdin)) {
-            input.setEnabled(false);  // no more commands; the client runs on
-            return;
-        }
-        const QStringList words = QString::fromLocal8Bit(buf).simplified().split(' ', Qt::SkipEmptyParts);
+    // Commands come a line at a time, but several may arrive in one read: the
+    // descriptor is read directly (no stdio buffer that would hide the rest
+    // from the notifier) and every complete line is run.
+    auto runCommand = [&](const QString& line) {
+        const QStringList words = line.simplified().split(' ', Qt::SkipEmptyParts);
         if (words.isEmpty()) return;
         if (words[0] == "close") {
             lobby.close();
@@ -108,6 +105,26 @@ int main(int argc, char** argv) {
         } else {
             say("unknown command: " + words.join(' '));
         }
+    };
+    QByteArray pendingInput;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buf[512];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            input.setEnabled(false);  // no more commands; the client runs on
+            if (!pendingInput.isEmpty()) runCommand(QString::fromLocal8Bit(pendingInput));
+            pendingInput.clear();
+            return;
+        }
+        pendingInput.append(buf, static_cast<qsizetype>(n));
+        qsizetype eol;
+        while ((eol = pendingInput.indexOf('\n')) >= 0) {
+            const QByteArray line = pendingInput.left(eol);
+            pendingInput.remove(0, eol + 1);
+            runCommand(QString::fromLocal8Bit(line));
+        }
+        if (pendingInput.size() > 4096) pendingInput.clear();  // not a command line
     });
 
     QProcess client;
