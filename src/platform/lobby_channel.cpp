@@ -50,17 +50,26 @@ bool writeAll(QLocalSocket& s, const QByteArray& bytes) {
 
 }  // namespace
 
-// The user's own runtime folder (mode 0700): XDG_RUNTIME_DIR, or a folder of
-// ours in the temporary folder that only we own and only we can enter.
+namespace {
+
+// A folder that only we own and only we can enter: nobody else can put a
+// socket there that would pose as one of our windows.
+bool privateFolder(const QString& dir) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+// The user's own runtime folder (mode 0700): XDG_RUNTIME_DIR when it is
+// private, else a folder of ours in the temporary folder.
 QString runtimeFolder() {
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg);
+    if (!xdg.isEmpty() && privateFolder(QString::fromLocal8Bit(xdg))) return QString::fromLocal8Bit(xdg);
     const QString dir = QDir::tempPath() + "/lanyu-runtime-" + QString::number(::getuid());
     ::mkdir(QFile::encodeName(dir).constData(), 0700);
-    struct stat st {};
-    if (::lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
-        return {};  // someone else's folder: no window can be reached safely
+    if (!privateFolder(dir)) return {};  // someone else's folder: no window can be reached safely
     return dir;
 }
 

@@ -98,11 +98,12 @@ QString cutToBytes(const QString& s, int maxBytes) {
     return s;
 }
 
-QString trimSpaces(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
-    return s.mid(a, b - a);
+// The value is read into a buffer of blanks and ends at its NUL, so only the
+// blanks in front of it are trimmed: a quoted value keeps its trailing blanks.
+QString trimLeadingSpaces(const QString& s) {
+    qsizetype a = 0;
+    while (a < s.size() && s[a] == u' ') ++a;
+    return s.mid(a);
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
         value = value.mid(1, value.size() - 2);
     value = cutToBytes(value, kValueBytes);
     value.remove(QChar(0));
-    return trimSpaces(value);
+    return trimLeadingSpaces(value);
 }
 
 void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,

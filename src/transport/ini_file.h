@@ -2,7 +2,7 @@
 // key=value lines, in GBK. Every call reads or rewrites the file itself;
 // nothing is kept between calls. Names of sections and keys match without
 // regard to case; values come back trimmed, without one pair of enclosing
-// quotes, and at most 1023 bytes long.
+// quotes (blanks after the text inside them stay), and at most 1023 bytes long.
 #pragma once
 
 #include <QString>

@@ -142,9 +142,11 @@ QString MD5OfFile(const QString& path) {
         QByteArray chunk;
         while (!(chunk = f.read(1 << 20)).isEmpty()) md5.update(chunk);
     } else {
-        // A file that exists but cannot be opened counts as its length in zero bytes.
+        // A file that exists but cannot be opened counts as its length in zero
+        // bytes; a folder has no length and counts as empty.
+        const QFileInfo info(path);
         const QByteArray zeros(1 << 16, '\0');
-        for (qint64 left = QFileInfo(path).size(); left > 0; left -= zeros.size())
+        for (qint64 left = info.isFile() ? info.size() : 0; left > 0; left -= zeros.size())
             md5.update(reinterpret_cast<const uint8_t*>(zeros.constData()),
                        static_cast<size_t>(std::min<qint64>(left, zeros.size())));
     }

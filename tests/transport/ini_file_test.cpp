@@ -36,11 +36,11 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesEmpty) {
 }
 
 TEST_F(IniFileTest, ReadsWhatOtherWritersLeave) {
-    writeRaw("top=1\r\n[One]\r\n  Key = spaced value  \r\nq=\"quoted \"\r\ns='x'\r\nhalf=\"open\n"
+    writeRaw("top=1\r\n[One]\r\n  Key = spaced value  \r\nq=\"quoted \"\r\nlead=\"  x \"\r\ns='x'\r\nhalf=\"open\n"
              "[ Two ]\nk=2\rempty=\r\nnoequals\r\n[one]\r\nkey=second section of the same name\r\n");
     struct Case { const char* section; const char* key; const char* want; };
     const Case cases[] = {
-        {"One", "Key", "spaced value"}, {"ONE", "key", "spaced value"}, {"One", "q", "quoted"},
+        {"One", "Key", "spaced value"}, {"ONE", "key", "spaced value"}, {"One", "q", "quoted "}, {"One", "lead", "x "},
         {"One", "s", "x"}, {"One", "half", "\"open"}, {"Two", "k", "2"}, {"two", "empty", ""},
         {"Two", "noequals", ""}, {"One", "top", ""}, {"", "top", ""},
     };

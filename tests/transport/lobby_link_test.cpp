@@ -1,12 +1,16 @@
 // The lobby link over the real local-socket channel: a lobby window on its own
 // thread, the client's main window taking the lobby's messages through
 // subwndproc.
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 #include <future>
 
 #include "support/fake_lobby.h"
 #include "support/client_fixture.h"
+#include "support/net_fixture.h"
 #include "transport/lobby_link.h"
 
 namespace lanyu::test {
@@ -184,6 +188,88 @@ TEST_F(LobbyLinkTest, MainWindowSocketIsTheUsersAlone) {
     EXPECT_EQ(sock.permissions() & others, 0);
     QFileInfo dir(sock.absolutePath());
     EXPECT_EQ(dir.permissions() & others, 0) << "runtime folder";
+}
+
+// The lobby's connect and leave messages against a real game server on
+// 127.0.0.1, the pump moved tick by tick.
+class LobbyLinkNetTest : public NetTest {
+protected:
+    LobbyLinkNetTest() {
+        c.st.net.ProxyType = 0;
+        EXPECT_TRUE(InstallSubwndproc(c, clientTitle));
+    }
+    // As LobbyLinkTest::lobbySends.
+    void lobbySends(uint32_t msg) {
+        auto answer = std::async(std::launch::async, [&] { return SendWindowMessage(clientTitle, msg, 0, 0); });
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }, 10000));
+        EXPECT_TRUE(answer.get().has_value()) << msg;
+    }
+    // Lets the pump send the login frame; returns the frame the server got.
+    ReceivedFrame loginArrives(size_t n) {
+        tick(4);
+        EXPECT_TRUE(server.waitForFrames(n));
+        return server.frames().size() >= n ? server.frames()[n - 1] : ReceivedFrame{};
+    }
+
+    QString clientTitle = uniqueTitle("澜屿麻将");
+};
+
+TEST_F(LobbyLinkNetTest, ConnectLeaveAndConnectAgain) {
+    auto& n = c.st.net;
+    lobbySends(0x16);
+    EXPECT_TRUE(n.TableReady) << "the first connection lays the table out";
+    ReceivedFrame login = loginArrives(1);
+    EXPECT_EQ(login.connection, 1);
+    EXPECT_EQ(login.cmd(), 18);
+
+    // Leaving while connected: the leave frame goes out, the link is closed.
+    n.ConnectStarted = false;  // as the login reply leaves it
+    lobbySends(0x400);
+    ASSERT_TRUE(server.waitForFrames(2));
+    EXPECT_EQ(server.frames()[1].cmd(), 16);
+    EXPECT_EQ(SocketState(c), 0);
+    EXPECT_FALSE(n.TableReady);
+    EXPECT_FALSE(n.SessionOn);
+    ASSERT_TRUE(lobby.waitForCount(2));
+    EXPECT_EQ(lobby.posted(), (std::vector<uint32_t>{0x16, 0x400}));
+
+    // The next 0x16 connects again and lays the table out again.
+    lobbySends(0x16);
+    EXPECT_TRUE(n.TableReady);
+    login = loginArrives(3);
+    EXPECT_EQ(login.connection, 2);
+    EXPECT_EQ(login.cmd(), 18);
+
+    // A 0x16 on an open link drops it and opens a new one.
+    lobbySends(0x16);
+    login = loginArrives(4);
+    EXPECT_EQ(login.connection, 3);
+    EXPECT_EQ(login.cmd(), 18);
+}
+
+TEST(WindowChannel, SocketsLieOnlyInAPrivateFolder) {
+    QTemporaryDir tmp;
+    const QString mine = tmp.path() + "/mine", shared = tmp.path() + "/shared";
+    ASSERT_TRUE(QDir().mkpath(mine) && QDir().mkpath(shared));
+    QFile::setPermissions(mine, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(shared, QFileDevice::Permissions(0x7777));
+    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    struct Case { QString xdg; bool used; };
+    for (const Case& k : {Case{mine, true}, Case{shared, false}, Case{tmp.path() + "/none", false}}) {
+        qputenv("XDG_RUNTIME_DIR", k.xdg.toLocal8Bit());
+        const QFileInfo sock(windowChannelPath("lobby"));
+        EXPECT_EQ(sock.absolutePath() == k.xdg, k.used) << k.xdg.toStdString();
+        const QFileInfo dir(sock.absolutePath());
+        EXPECT_EQ(dir.ownerId(), ::getuid());
+        EXPECT_EQ(dir.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther), 0)
+            << k.xdg.toStdString();
+    }
+    if (had) qputenv("XDG_RUNTIME_DIR", saved);
+    else qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(WindowChannel, TitleHeldByALiveWindowCannotBeTakenButADeadOnesCan) {

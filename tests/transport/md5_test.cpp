@@ -86,4 +86,5 @@ TEST(Md5, UnreadableFiles) {
     QTemporaryDir dir;
     EXPECT_EQ(MD5OfFile(dir.filePath("missing.xml")), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(MD5OfFile(QString()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(MD5OfFile(dir.path()), "d41d8cd98f00b204e9800998ecf8427e") << "a folder has no length";
 }

@@ -37,6 +37,11 @@ TEST_F(PicturesTest, IdTables) {
         {n.PicIdTable5(0)(0), 800, "left 吃"},        {n.PicIdTable5(2)(8), 828, "right 听"},
         {n.FacePicIds(9), 200, "portrait 9"},        {n.FacePicIds(10), 401, "portrait 10"},
         {n.DialogButtonPics(11), 841, "dialect"},    {n.PicIdTable8(3), 129, "compass"},
+        {n.OperationPics(0), 141, "dim 吃"},          {n.OperationPics(19), 160, "lit ting"},
+        {n.OperationPics(23), 140, "red wind egg"},  {n.PicIdTable3(5), 166, "die 6"},
+        {n.PicIdTable3(6), 167, "first tumble"},     {n.PicIdTable5(1)(0), 810, "top 吃"},
+        {n.FacePicIds(0), 191, "portrait 0"},        {n.FacePicIds(19), 410, "portrait 19"},
+        {n.DialogButtonPics(0), 830, "OK"},          {n.PicIdTable8(0), 126, "compass seat 0"},
     };
     for (const Case& k : cases) EXPECT_EQ(k.got, QString::number(k.want)) << k.what;
 }

@@ -80,12 +80,16 @@ TEST_F(SoundTest, FilesThatPlayNothingStillStopTheChannel) {
 
 TEST_F(SoundTest, VolumeRule) {
     startUp();
-    struct Case { int32_t volume; std::string log; };
-    for (Case k : {Case{3001, "volume majiang.wav 0"}, Case{-1, "volume majiang.wav 0"},
-                   Case{0, "volume majiang.wav -3000"}, Case{3000, "volume majiang.wav 0"},
-                   Case{1500, "volume majiang.wav -1500"}}) {
+    struct Case { int32_t volume; std::string log; };  // no log: the call is ignored
+    for (Case k : {Case{3001, ""}, Case{-1, ""}, Case{0, "volume majiang.wav -3000"},
+                   Case{3000, "volume majiang.wav 0"}, Case{1500, "volume majiang.wav -1500"},
+                   Case{INT32_MAX, ""}, Case{INT32_MIN, ""}}) {
+        const size_t before = device().log->size();
         SetSoundVolume(c, k.volume);
-        EXPECT_EQ(lastLog(), k.log) << k.volume;
+        if (k.log.empty())
+            EXPECT_EQ(device().log->size(), before) << k.volume;
+        else
+            EXPECT_EQ(lastLog(), k.log) << k.volume;
     }
 }
 
