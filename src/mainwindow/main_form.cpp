@@ -131,7 +131,8 @@ void MainForm::buildTable() {
     designAll(imgTing, 4, t, false);
     for (Item* it : std::initializer_list<Item*>{&QoRen, &QR_Image, &Time_Img, &Number, &Words, &LbProp,
                                                  &img_vipshow, &img_buyvip, &img_vipclose, &ImgShuffle,
-                                                 &LblShuffle, &ImgOpenMatchBtn, &ImgRefresh, &lbl_matchtime})
+                                                 &LblShuffle, &ImgOpenMatchBtn, &ImgRefresh, &lbl_matchtime,
+                                                 &bt_prizesort})
         it->setVisible(false);
 
     // Portraits fill the size the layout gives each seat.
@@ -160,6 +161,11 @@ void MainForm::buildTable() {
     designAll(ImgCloseList, 2, t, false);
     designAll(ImgUppage, 2, t, false);
     designAll(ImgDownpage, 2, t, false);
+    // The hover buttons start out showing their normal pictures.
+    for (Image* b : {&ImgOpenMatchBtn, &ImgJadeExch, &ImgRefresh, &bt_prizesort, &imgword1, &imgword2})
+        b->Tag = "0";
+    for (auto* buttons : {&ImgCloseList, &ImgUppage, &ImgDownpage})
+        buttons->forEach([](Image& b) { b.Tag = "0"; });
 
     for (int i = 0; i <= 2; ++i) {
         lbfont(i).Move(0, 0, 180, 28);

@@ -141,6 +141,16 @@ TEST_F(SkinTest, TableMovePutsHoveredButtonsBack) {
     EXPECT_FALSE(form.BankHover);
 }
 
+TEST_F(SkinTest, TableMoveOnAFreshWindowLoadsAndShowsNothing) {
+    Image* buttons[] = {&form.ImgOpenMatchBtn, &form.ImgJadeExch, &form.ImgCloseList(0), &form.ImgCloseList(1),
+                        &form.bt_prizesort};
+    Pic1_MouseMove(c, 0, 0);
+    for (Image* b : buttons) {
+        EXPECT_TRUE(b->Picture().isNull());
+        EXPECT_FALSE(b->Visible() && form.Pic1.itemAt(b->Left() + 1, b->Top() + 1) == b);
+    }
+}
+
 TEST_F(SkinTest, PlaceSignPutsTheChatButtonsAndTheBankBack) {
     struct Case { QString tag; QString after; };
     for (Case k : {Case{"1", "0"}, Case{" 1", "0"}, Case{"0", "0"}, Case{"2", "2"}}) {
