@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lanyu {
 
@@ -196,6 +197,8 @@ void ucAniGIF::setStretch(int mode) {
 void ucAniGIF::setMinFrameDelay(int ms) { minFrameDelay_ = std::clamp(ms, 10, 32700); }
 
 void ucAniGIF::setLoops(int n) {
+    // The one count without an absolute value is refused.
+    if (n == std::numeric_limits<int>::min()) return;
     if (n != gif_.loopCount) gif_.loopCount = std::abs(n);
 }
 
@@ -351,7 +354,13 @@ void ucAniGIF::mousePressEvent(QMouseEvent* e) { raiseMouse(MouseDown, e); }
 void ucAniGIF::mouseMoveEvent(QMouseEvent* e) { raiseMouse(MouseMove, e); }
 void ucAniGIF::mouseReleaseEvent(QMouseEvent* e) {
     raiseMouse(MouseUp, e);
-    if (rect().contains(e->position().toPoint()) && Click) Click();
+    const bool second = doubleClicked_;
+    doubleClicked_ = false;
+    if (!second && rect().contains(e->position().toPoint()) && Click) Click();
 }
+
+// The second press of a double click is neither a press nor a click: a
+// double click on an emoticon sends it once, not twice.
+void ucAniGIF::mouseDoubleClickEvent(QMouseEvent*) { doubleClicked_ = true; }
 
 }  // namespace lanyu

@@ -91,6 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     int ProcessGifData(const QByteArray& bytes);
@@ -114,6 +115,7 @@ private:
     int loopsDone_ = 0;
     float xScale_ = 1.0f, yScale_ = 1.0f;
     bool resizing_ = false;
+    bool doubleClicked_ = false;
 };
 
 }  // namespace lanyu

@@ -8,7 +8,9 @@ void Animation::SetControl(const Controls& p, double top, double left, double Wi
                            bool pAuto) {
     controls_ = p;
     set_ = true;
-    for (Image* pic : controls_.pictures) {
+    // Exactly the three pictures; a missing one stops the set-up where it is.
+    for (size_t i = 0; i < 3; ++i) {
+        Image* pic = i < controls_.pictures.size() ? controls_.pictures[i] : nullptr;
         if (!pic) return;
         pic->Move(left, top, Width, Height);
         pic->setVisible(false);
@@ -18,10 +20,11 @@ void Animation::SetControl(const Controls& p, double top, double left, double Wi
 }
 
 void Animation::Play(bool p, int Interval, bool q) {
-    if (controls_.timer) {
-        controls_.timer->setEnabled(p);
-        controls_.timer->setInterval(Interval);
-    }
+    // Without a timer handed over there is nothing to play: the loop flag
+    // stays as it was too.
+    if (!controls_.timer) return;
+    controls_.timer->setEnabled(p);
+    controls_.timer->setInterval(Interval);
     loop_ = q;
     if (!p)
         for (Image* pic : controls_.pictures)

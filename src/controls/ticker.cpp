@@ -9,6 +9,15 @@ namespace lanyu {
 
 namespace {
 QColor fromBgr(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// Only plain blanks are cut: a notice that opens with a full-width space or a
+// line break keeps it.
+QString trimBlanks(const QString& s) {
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from] == u' ') ++from;
+    while (to > from && s[to - 1] == u' ') --to;
+    return s.mid(from, to - from);
+}
 }  // namespace
 
 moveWord::moveWord(Surface* container, Clock& clock)
@@ -33,10 +42,13 @@ void moveWord::setBackPic(const QImage& img) {
     const double u = container() ? container()->unitsPerPixel() : 1.0;
     Move(Left(), Top(), img.width() * u, img.height() * u);
     resize(img.size());
+    // The picture is shown until the first message is drawn over it.
+    canvas_ = img;
+    update();
 }
 
 double moveWord::Add(const QString& text, uint32_t foreColor, uint32_t shadeColor, int Pri) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimBlanks(text);
     if (trimmed.isEmpty()) return 0;
     // The next tick starts the next message; let it run first.
     if (justEnded_) clock_.waitUntil([this] { return !justEnded_; }, std::max(1000, 4 * speed_));

@@ -9,6 +9,7 @@
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
 #include "transport/client.h"
+#include "transport/pictures.h"
 
 namespace lanyu {
 
@@ -133,7 +134,8 @@ void MainForm::buildTable() {
                                                  &LblShuffle, &ImgOpenMatchBtn, &ImgRefresh, &lbl_matchtime})
         it->setVisible(false);
 
-    designElement(Tou, 0, t);
+    // Portraits fill the size the layout gives each seat.
+    designElement(Tou, 0, t).Stretch = true;
     designAll(img_vip, 4, t, false);
     designElement(Nid, 0, t);
     designElement(Cash, 0, t);
@@ -142,8 +144,14 @@ void MainForm::buildTable() {
     designElement(lbl_sort, 0, t, false);
     designElement(OK, 0, t, false);
     designAll(Speak, 3, t, false);
+    // Labels paint only inside their own box, and the layout moves them but
+    // leaves their size to the design; the elements it adds copy element 0.
     for (auto* labels : {&Nid, &Cash, &Level, &lbl_score, &lbl_sort})
-        labels->forEach([](Label& l) { l.Font = tableFont(9); });
+        labels->forEach([](Label& l) {
+            l.Font = tableFont(9);
+            l.ForeColor = Qt::white;
+            l.Move(0, 0, 130, 16);
+        });
 
     designElement(AnNiu, 0, t);
     designElement(ImgProp, 0, t, false);
@@ -153,18 +161,39 @@ void MainForm::buildTable() {
     designAll(ImgUppage, 2, t, false);
     designAll(ImgDownpage, 2, t, false);
 
+    for (int i = 0; i <= 2; ++i) {
+        lbfont(i).Move(0, 0, 180, 28);
+        lbl_matchinfo(i).Move(0, 0, 200, 16);
+    }
+    lbl_matchtime.Move(0, 0, 200, 16);
+    Location.Move(0, 0, 200, 16);
+    Zhuang.Move(0, 0, 30, 18);
+    lblDifen.Move(0, 0, 50, 28);
+    lbwealth.Move(0, 0, 50, 28);
+    LbProp.Move(0, 0, 220, 40);
+    LblShuffle.Move(0, 0, 240, 24);
+    // The bank button shows its normal picture from the start; the reduced
+    // layout scales the size that picture gives it.
+    LoadResGif(c_, 450, "GIF", Bank);
+
     Number.Font = tableFont(14);
     Number.Alignment = 2;
     Zhuang.Font = tableFont(9);
     LblShuffle.Font = tableFont(14);
     LblShuffle.ForeColor = Qt::yellow;
     Location.Font = tableFont(9);
+    Location.ForeColor = Qt::white;
     Lbchat.Font = tableFont(9);
 
     for (int i = 0; i <= 1; ++i) {
         auto list = std::make_unique<ListBox>(t);
         list->setFont(tableFont(9));
         list->setFocusPolicy(Qt::ClickFocus);
+        // A line of text must fit the list's designed height of 13 pixels.
+        list->setFrameShape(QFrame::NoFrame);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setStyleSheet("QListWidget::item { padding: 0px; margin: 0px; }");
         Sysmsg.add(i, std::move(list));
     }
     WebBrowser1.setVisible(false);

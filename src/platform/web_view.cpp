@@ -45,10 +45,20 @@ void WebView::Navigate(const QString& address) {
         reply_->deleteLater();
         reply_ = nullptr;
     }
+    refusing_ = false;
+    const unsigned navigation = ++navigation_;
     location_ = address;
     const QUrl url(address.trimmed());
     if (!allowedAddress(url)) {
-        fail(address, 0);
+        refusing_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, navigation, address] {
+                if (navigation != navigation_ || !refusing_) return;
+                refusing_ = false;
+                fail(address, 0);
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (!net_) net_ = new QNetworkAccessManager(this);

@@ -26,7 +26,7 @@ public:
     QString LocationURL() const { return location_; }
     // The page text as loaded (the "document").
     const QString& Document() const { return document_; }
-    bool Busy() const { return reply_ != nullptr; }
+    bool Busy() const { return reply_ != nullptr || refusing_; }
 
     // Pages larger than this are refused.
     static constexpr qint64 kMaxPageBytes = 2 * 1024 * 1024;
@@ -51,6 +51,10 @@ private:
 
     QNetworkAccessManager* net_ = nullptr;
     QNetworkReply* reply_ = nullptr;
+    // A refused address is reported from the event loop, like any failed
+    // page: whoever navigates and then shows the view sees it hidden again.
+    bool refusing_ = false;
+    unsigned navigation_ = 0;  // counts navigations; a stale refusal is dropped
     QString location_;
     QString document_;
 };

@@ -1,7 +1,10 @@
 // The animated-GIF control on the manual clock.
 #include "controls/ani_gif.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "gif_reference.h"
 
@@ -153,6 +156,8 @@ TEST_F(AniGif, DelayAnimationTwoWaitsForPlayAndOneFrameNeverPlays) {
 TEST_F(AniGif, PropertiesAndFailedLoads) {
     ctl.setLoops(-3);
     EXPECT_EQ(ctl.loops(), 3);
+    ctl.setLoops(std::numeric_limits<int>::min());
+    EXPECT_EQ(ctl.loops(), 3);
     ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(threeFrames(2)));
     EXPECT_EQ(ctl.loops(), 2);  // the file's own count
     EXPECT_EQ(ctl.LoopsRemaining(), 2);
@@ -268,4 +273,26 @@ TEST_F(AniGif, StoredProperties) {
     empty.ReadProperties({});
     EXPECT_EQ(empty.FrameCount(), 0);
     EXPECT_EQ(empty.Stretch(), 1);
+}
+
+TEST_F(AniGif, DoubleClickIsOneClick) {
+    // What the window system delivers for a double click with the left button.
+    std::string seen;
+    ctl.Click = [&] { seen += 'C'; };
+    ctl.MouseDown = [&](int button, int, double, double) { seen += "D" + std::to_string(button); };
+    ctl.MouseUp = [&](int, int, double, double) { seen += 'U'; };
+    const QPointF at(2, 2);
+    const std::pair<QEvent::Type, Qt::MouseButtons> events[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+    };
+    for (auto [type, buttons] : events) {
+        QMouseEvent e(type, at, ctl.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&ctl, &e);
+    }
+    EXPECT_EQ(seen, "D1UCUD1UC");
 }

@@ -1,6 +1,8 @@
 // The small custom controls: three-image animation, sprite sheet, image
 // button, picture with caption and message ticker.
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -81,6 +83,18 @@ TEST_F(ThreeImages, TooFewPicturesFailQuietly) {
     ani.SetControl({&timer, {&a}}, 0, 0);
     EXPECT_EQ(ani.Render(), 1);
     EXPECT_EQ(ani.Render(), 0);
+    // A set-up that stops at a missing picture leaves the frame where it was.
+    ani.SetControl({&timer, {&a, &b}}, 0, 0);
+    EXPECT_EQ(ani.frame(), 1);
+}
+
+TEST_F(ThreeImages, PlayBeforeSetControlDoesNothing) {
+    ani.Play(true, 100, true);  // no timer yet: the loop flag is not taken either
+    ani.SetControl({&timer, {&a, &b, &c}}, 0, 0);
+    std::vector<int> got;
+    for (int i = 0; i < 5; ++i) got.push_back(ani.Render());
+    EXPECT_EQ(got, (std::vector<int>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(shown(), "001");
 }
 
 // ---- APNG ----
@@ -186,6 +200,41 @@ TEST(ImageButton, StateTable) {
     EXPECT_EQ(events, "SSS");  // select raises even without a change of picture
 }
 
+TEST(ImageButton, MouseEventsInOrder) {
+    inode_pic btn(nullptr);
+    btn.resize(40, 20);
+    btn.init();
+    btn.setMouseOriPic(solid(4, 4, Qt::red));
+    btn.setMouseInPic(solid(4, 4, Qt::green));
+    btn.setISelectPic(solid(4, 4, Qt::blue));
+    // Each event records its name and the state it saw.
+    std::string seen;
+    auto note = [&](char c) { return [&, c](int, int, double, double) { seen += c + std::to_string(btn.iState()); }; };
+    btn.MouseMove = note('M');
+    btn.MouseDown = note('D');
+    btn.MouseUp = note('U');
+    btn.ItemSelected = [&] { seen += 'S' + std::to_string(btn.iState()); };
+    btn.DblClick = [&] { seen += 'K'; };
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        const QPointF at(3, 3);
+        QMouseEvent e(type, at, btn.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&btn, &e);
+    };
+    send(QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(btn.drawing().pixelColor(39, 19), QColor(Qt::green));
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(seen, "M0D1S2U2KU2");
+    btn.setEnabled(false);
+    seen.clear();
+    send(QEvent::MouseMove, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(seen, "");
+}
+
 TEST(ImageButton, CaptionPlacementAndStoredDefaults) {
     inode_pic btn(nullptr);
     btn.resize(120, 30);
@@ -284,6 +333,18 @@ TEST_F(Ticker, OrderPriorityAndFullRing) {
     EXPECT_EQ(accepted, moveWord::kSlots - 1);
     EXPECT_EQ(t.waiting(), moveWord::kSlots - 1);
     EXPECT_EQ(t.Add("urgent", 0xFF, 0, 1), 0);
+}
+
+TEST_F(Ticker, OnlyBlanksAreTrimmedAndTheBackgroundShowsAtOnce) {
+    std::vector<QString> texts;
+    t.textWidth = [&](const QString& s) { texts.push_back(s); return 0; };
+    EXPECT_EQ(t.Add("  \u3000\u6BD4\u8D5B "), 1);
+    clock.advance(100);
+    EXPECT_EQ(texts, (std::vector<QString>{"  \u3000\u6BD4\u8D5B"}));
+    moveWord fresh(nullptr, clock);
+    fresh.setBackPic(solid(30, 10, Qt::blue));
+    EXPECT_EQ(fresh.size(), QSize(30, 10));
+    EXPECT_EQ(fresh.drawing().pixelColor(29, 9), QColor(Qt::blue));
 }
 
 TEST_F(Ticker, FontSizeLimits) {

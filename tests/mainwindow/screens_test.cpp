@@ -12,6 +12,7 @@
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "table/table.h"
+#include "transport/pictures.h"
 
 namespace lanyu::test {
 namespace {
@@ -61,7 +62,9 @@ protected:
                                                     : QString("白银会员"));
                 l.setVisible(true);
             }
-            if (form.Tou.exists(i)) form.Tou(i).setVisible(true);
+            if (!form.Tou.exists(i)) continue;
+            LoadResGif(c, c.st.net.FacePicIds(i).toInt(), "GIF", form.Tou(i));
+            form.Tou(i).setVisible(true);
         }
     }
 

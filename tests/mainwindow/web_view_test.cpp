@@ -106,6 +106,27 @@ TEST_F(WebViewTest, FailedPagesHideTheirViewForGood) {
     EXPECT_FALSE(form.WebBrowser2.isVisible());
 }
 
+TEST_F(WebViewTest, RefusedAddressFromTheLoginReplyEndsHidden) {
+    // The login reply shows the view right after asking it to navigate; a
+    // refusal must come after that, as a failed page would.
+    for (const QString url : {"file:///etc/passwd", "javascript:alert(1)", "www.example.com/ad"}) {
+        SCOPED_TRACE(url.toStdString());
+        c.st.mw.Web1Error = false;
+        ShowAdvertisement(c, url);
+        EXPECT_TRUE(form.WebBrowser1.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.WebBrowser1.Busy(); }, 10000));
+        EXPECT_TRUE(c.st.mw.Web1Error);
+        EXPECT_FALSE(form.WebBrowser1.isVisible());
+    }
+    // A refusal overtaken by a good address is dropped.
+    c.st.mw.Web2Error = false;
+    form.WebBrowser2.Navigate("file:///etc/passwd");
+    navigate(form.WebBrowser2, pages.url("/ad"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.st.mw.Web2Error);
+    EXPECT_TRUE(form.WebBrowser2.isVisible());
+}
+
 TEST_F(WebViewTest, LinksOpenInTheUsersBrowserOnlyForWebAddresses) {
     navigate(form.WebBrowser1, pages.url("/ad"));
     emit form.WebBrowser1.anchorClicked(QUrl("/buy"));
