@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QFile>
 
+#include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "transport/client.h"
 
@@ -18,8 +19,24 @@ void MsgDecode_47(Client&, Frame&) {}
 void MatchMsgDecode(Client&, Frame&) {}
 // The match list is still empty.
 int16_t GetMatchType(Client&, int32_t) { return 1; }
-// Will switch the main window to the match layout.
-void ShowMainFormByMatchType(Client&) {}
+// The seat panels show coins and level at an ordinary table, match score and
+// rank in a match. Will also place the prize, match-information, score, rank,
+// cash, level and match-time controls of the match layout.
+void ShowMainFormByMatchType(Client& c) {
+    MainForm* f = c.mainForm;
+    if (!f) return;
+    const bool match = c.st.shared.G_MatchType > 1;
+    for (int i = 0; i <= 3; ++i) {
+        for (ControlArray<Label>* a : {&f->lbl_score, &f->lbl_sort})
+            if (a->exists(i)) (*a)(i).setVisible(match);
+        for (ControlArray<Label>* a : {&f->Cash, &f->Level})
+            if (a->exists(i)) (*a)(i).setVisible(!match);
+    }
+    if (!match) {
+        f->lbl_matchtime.setCaption(QString());
+        f->lbl_matchtime.setVisible(false);
+    }
+}
 
 // Will also fill the goods table from the catalogue.
 bool GetAllGoods(Client& c) {

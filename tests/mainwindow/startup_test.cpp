@@ -186,6 +186,15 @@ TEST_F(StartupTest, StartsUpAndTakesTheLobbysMessages) {
     EXPECT_EQ(c.st.mw.ShuffleText(3), "正在随机换座中.....");
     EXPECT_EQ(form.Sysmsg(0).count(), 1);
     EXPECT_EQ(form.Sysmsg(0).item(0)->text(), "正在连接服务器...");
+    // An ordinary table: coins and level show, the match labels stay out of
+    // the way of the avatars' cards.
+    for (int side = 0; side <= 3; ++side) {
+        EXPECT_TRUE(form.Cash(side).Visible());
+        EXPECT_FALSE(form.lbl_score(side).Visible());
+        EXPECT_FALSE(form.lbl_sort(side).Visible());
+        const Image& tou = form.Tou(side);
+        EXPECT_EQ(form.Pic1.itemAt(tou.Left() + 2, tou.Top() + 2), &tou) << side;
+    }
     EXPECT_TRUE(FindWindowByTitle(caption));
     // The lobby was given back its window.
     ASSERT_TRUE(lobby.waitForCount(1));
