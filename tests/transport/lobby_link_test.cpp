@@ -176,8 +176,11 @@ TEST_F(LobbyLinkTest, BlankTitleSendsNothingAndNeverEnds) {
     lobbySends(0x465);
     lobbySends(0x400);
     EXPECT_FALSE(ended());
-    QTest::qWait(0);
-    EXPECT_TRUE(blank.received().empty());
+    // A marker sent last: anything posted before it has arrived by then.
+    ASSERT_TRUE(SendWindowMessage("   ", 0x7FF, 0, 0).has_value());
+    const auto got = blank.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, 0x7FFu);
 }
 
 TEST_F(LobbyLinkTest, MainWindowSocketIsTheUsersAlone) {
