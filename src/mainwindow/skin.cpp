@@ -225,6 +225,9 @@ void LowerRaisedTile(Client& c, double X, double Y) {
     if (own.First + own.sum - 1 > 17) own.sum = int16_t(18 - own.First);
     MainForm& f = *c.mainForm;
     for (int k = own.First; k <= own.First + own.sum - 1; ++k) {
+        // An entry without a tile slot has nothing to lower; a mouse move must
+        // not end the client over it.
+        if (!f.MJ_Image.exists(own.mj(k).image)) continue;
         Image& t = f.MJ_Image(own.mj(k).image);
         if (t.Top() != own.HandTop - 10) continue;
         const bool under = t.Left() < X && X < t.Left() + t.Width() && t.Top() < Y && Y < t.Top() + t.Height() + 10;

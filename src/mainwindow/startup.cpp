@@ -31,7 +31,12 @@ bool anotherInstanceRuns(Client& c) {
     QDir().mkpath(c.folders().runtime);
     auto lock = std::make_unique<QLockFile>(c.folders().runtime + "/lanyu-mahjong.lock");
     lock->setStaleLockTime(0);  // only a dead owner makes the lock stale
-    if (!lock->tryLock(0)) return true;
+    if (!lock->tryLock(0)) {
+        // Only a lock held by a live client means one runs; a lock that cannot
+        // be written at all is a start-up failure, not a second client.
+        if (lock->error() == QLockFile::LockFailedError) return true;
+        fault("the instance lock cannot be taken");
+    }
     c.st.mw.InstanceLock = std::move(lock);
     return false;
 }

@@ -103,6 +103,8 @@ TEST_F(TileLoweringTest, LowersTheFirstRaisedTileNotUnderTheMouse) {
         {"allowed discards stand", [](Client& c) { c.st.table.AutoDiscardCount = 2; }, 10, 10, 490, 490},
         {"onlookers keep theirs", [](Client& c) { c.st.mw.SideSee = true; }, 10, 10, 490, 490},
         {"no hand in play", [](Client& c) { c.st.shared.AnNiuOn(2) = false; }, 10, 10, 490, 490},
+        {"an entry without a slot is passed over",
+         [](Client& c) { c.st.shared.custom(0).mj(0).image = -1; }, 10, 10, 490, 500},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -110,6 +112,7 @@ TEST_F(TileLoweringTest, LowersTheFirstRaisedTileNotUnderTheMouse) {
         c.st.table.AutoDiscardCount = 0;
         c.st.mw.SideSee = false;
         c.st.shared.AnNiuOn(2) = true;
+        c.st.shared.custom(0).mj(0).image = 0;
         if (k.setUp) k.setUp(c);
         Pic1_MouseMove(c, k.x, k.y);
         EXPECT_EQ(top(0), k.top0);

@@ -131,6 +131,16 @@ TEST_F(StartupTest, SecondClientWarnsAndEnds) {
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(StartupTest, UnwritableInstanceLockIsAFailureNotASecondClient) {
+    // The runtime folder is an ordinary file: no lock can be made there.
+    QFile blocker(c.folders().runtime = c.folders().program + "/not-a-folder");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(load(lobbyLine("x", "y")).empty());
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].text, "游戏启动失败！");
+}
+
 TEST_F(StartupTest, FaultsDuringStartUpEndWithOneMessage) {
     writeCatalogue();
     struct Case { const char* what; QString line; };
