@@ -178,9 +178,10 @@ void MainForm::buildTable() {
     lbwealth.Move(0, 0, 50, 28);
     LbProp.Move(0, 0, 220, 40);
     LblShuffle.Move(0, 0, 240, 24);
-    // The bank button shows its normal picture from the start; the reduced
-    // layout scales the size that picture gives it.
+    // The bank button shows its normal picture from the start at the
+    // picture's size, which the reduced layout scales, pictures and all.
     LoadResGif(c_, 450, "GIF", Bank);
+    Bank.Stretch = true;
 
     Number.Font = tableFont(14);
     Number.Alignment = 2;
