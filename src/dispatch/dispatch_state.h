@@ -30,6 +30,17 @@ struct DispatchState {
     bool FirstContinuePrompt = true;
     bool SeatInfoPending = false;
     bool FirstHand = false;    // no hand started yet
+
+    // ---- turn play ----
+    VBArray<VBArray<int16_t, 1, 9>, 0, 3> SeenTiles;  // (suit index, face): tiles seen on the table
+    bool RoundFinished = false;   // false: a departure now counts as an escape
+    bool ShuffleDue = false;      // the seats are drawn again at the next start
+    bool TableWait = false;       // the pump's table-wait clock runs
+    VBArray<int16_t, 0, 13> AllowedDiscards;  // tiles the automatic discard may take after a ting
+    int16_t OperMask = 0;         // the last offer's mask that allowed a kong
+    int16_t AutoGangTile = 0;     // the kong made without asking after a ting, 0 none
+    uint8_t DealerBit = 0;        // the dealer's seat bit from the dealer set-up
+    VBArray<int16_t, 0, 1> DiceSums;
 };
 
 }  // namespace lanyu

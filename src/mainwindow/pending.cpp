@@ -29,4 +29,6 @@ void HideShuffleBanner(Client&) {}
 void HideMatchPanels(Client&) {}
 // Will return the table's controls and windows to idle.
 void IdleTableView(Client&) {}
+// Will unload frmExit when it is showing.
+void UnloadExitDialogIfShown(Client&) {}
 }  // namespace lanyu

@@ -1,6 +1,10 @@
 // Procedures of the table set-up that other subsystems call.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/fault.h"
+
 namespace lanyu {
 
 class Client;
@@ -28,6 +32,15 @@ void InitDesk(Client& c);
 // A new hand's walls, face down, in a short animation; clears the per-hand
 // tables and tells the lobby. Ends the client on any fault.
 void BuildWall(Client& c);
+
+// ---- Draws and discards ---------------------------------------------------------
+// Takes count tiles (4 in the deal, 1 in a draw) from the wall for the seat
+// and shows them: the local seat's faces from tiles, the others face down.
+// A previous discard not taken by a claim is first laid into its row, unless
+// tiles(1) is 1.
+void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, const VBArray<int16_t, 0, 3>& tiles);
+// Takes tile out of the seat's hand and shows it large as the last discard.
+void PlayerDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t prevImage);
 
 // ---- Start-up layout ----------------------------------------------------------
 // Status bar, seat panels and table buttons; once, after the picture tables
