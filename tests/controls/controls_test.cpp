@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "support/test_files.h"
+
 #include "controls/caption_picture.h"
 #include "controls/image_button.h"
 #include "controls/sprite_sheet.h"
@@ -18,11 +20,7 @@ using namespace lanyu;
 
 namespace {
 
-QImage solid(int w, int h, QColor c) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(c);
-    return img;
-}
+using lanyu::test::solid;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "support/test_files.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/rule_form.h"
@@ -14,16 +15,7 @@
 namespace lanyu::test {
 namespace {
 
-// A short silent WAV file.
-QByteArray wav() {
-    QByteArray b;
-    auto u32 = [&](quint32 v) { char x[4]; qToLittleEndian(v, x); b.append(x, 4); };
-    auto u16 = [&](quint16 v) { char x[2]; qToLittleEndian(v, x); b.append(x, 2); };
-    b += "RIFF"; u32(36 + 16); b += "WAVE";
-    b += "fmt "; u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    b += "data"; u32(16); b.append(QByteArray(16, '\0'));
-    return b;
-}
+QByteArray wav() { return lanyu::test::silentWav(); }
 
 class VosSetTest : public ClientTest {
 protected:
@@ -108,9 +100,9 @@ TEST_F(VosSetTest, ClickingTwiceThenCancelPlaysNothing) {
 }
 
 TEST_F(VosSetTest, CancelSetsTheVoicePartsEvenWithNothingChanged) {
-    for (int i = 0; i < 4; ++i) c.st.shared.Detail(i).voicePart1 = "10";
+    for (int i = 0; i < 4; ++i) c.st.shared.Detail(i).voice_pack = "10";
     click({11});
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.st.shared.Detail(i).voicePart1, "27");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.st.shared.Detail(i).voice_pack, "27");
 }
 
 TEST_F(VosSetTest, ChangesSurviveAHideAndCancelStillUndoesThem) {

@@ -7,15 +7,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/test_files.h"
+
 using namespace lanyu;
 
 namespace {
 
-QImage solid(int w, int h, QColor c) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(c);
-    return img;
-}
+using lanyu::test::solid;
 
 // Three overlapping items on a twips form:
 //   a (0,0)-(1500,1500)   b (750,750)-(2250,2250)   c (1500,0)-(3000,1500)

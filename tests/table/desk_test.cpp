@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "support/test_files.h"
 #include "support/fake_lobby.h"
 #include "table_fixture.h"
 #include "transport/lobby_link.h"
@@ -262,16 +263,7 @@ TEST_F(BuildWallTest, TellsTheLobbyWhenThereIsOne) {
     }
 }
 
-// A short silent PCM WAV file.
-QByteArray wav() {
-    QByteArray b;
-    auto u32 = [&](quint32 v) { char x[4]; qToLittleEndian(v, x); b.append(x, 4); };
-    auto u16 = [&](quint16 v) { char x[2]; qToLittleEndian(v, x); b.append(x, 2); };
-    b += "RIFF"; u32(36 + 16); b += "WAVE";
-    b += "fmt "; u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    b += "data"; u32(16); b.append(QByteArray(16, '\0'));
-    return b;
-}
+QByteArray wav() { return lanyu::test::silentWav(); }
 
 TEST_F(BuildWallTest, ShuffleSoundReplacesTheMusicOnlyWithSoundOn) {
     startUp(1280, 1024);
