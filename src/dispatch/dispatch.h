@@ -9,6 +9,10 @@ class Client;
 
 // Dispatches one decoded server command (info, with the frame in Msg).
 void MsgProcess(Client& c, CmdRec& info);
+// Decodes the user record of a command-20 frame into Dinfo; every field of the
+// record is built afresh (voice_variant and FacesVisible are left alone). A
+// count past 2147483647 faults.
+void GetDetailInfo(PlayerDetail& Dinfo, const Frame& Msg);
 // Shows the end-of-hand score sheet.
 void ShowResult(Client& c);
 

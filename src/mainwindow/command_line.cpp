@@ -133,7 +133,7 @@ void ReadCommandLine(Client& c, const QString& commandLine) {
     }
 
     // The watched player's id closes an onlooker's line, after every field.
-    if (mw.SideSee) c.st.shared.Detail(0).userId = Val(pieces.last());
+    if (mw.SideSee) c.st.shared.Detail(0).player_id = Val(pieces.last());
 }
 
 void ReadGoodsPieces(Client& c) {

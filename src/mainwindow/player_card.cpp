@@ -51,14 +51,14 @@ void Tou_MouseMove(Client& c, int16_t Index) {
     card.Inf(0).setCaption(d.username);
     card.Inf(1).setCaption(d.sex == 0 ? "女" : "男");
     card.Inf(2).setCaption(d.location);
-    card.Inf(3).setCaption(wholeNumber(d.score));
+    card.Inf(3).setCaption(wholeNumber(d.points));
     // A level outside the table keeps what the last card showed.
-    const QString level = MemberLevelText(d.memberLevel);
+    const QString level = MemberLevelText(d.member_level);
     if (!level.isEmpty()) card.Inf(4).setCaption(level);
-    card.Inf(5).setCaption(QString::number(d.loginCount));
-    card.Inf(6).setCaption(QString::number(d.dropCount));
-    card.Inf(7).setCaption(QString::number(d.winCount));
-    card.Inf(8).setCaption(QString::number(d.loseCount));
+    card.Inf(5).setCaption(QString::number(d.login_count));
+    card.Inf(6).setCaption(QString::number(d.drop_count));
+    card.Inf(7).setCaption(QString::number(d.win_count));
+    card.Inf(8).setCaption(QString::number(d.lose_count));
     card.show();
 }
 

@@ -137,7 +137,7 @@ void VosSetForm::Command1_Click(int16_t Index) {
         }
         if (SwitchChanged(1)) n.Flag2 = !n.Flag2;
         if (SwitchChanged(2)) n.SoundOn = !n.SoundOn;
-        for (int side = 0; side <= 3; ++side) c_.st.shared.Detail(side).voicePart1 = "27";
+        for (int side = 0; side <= 3; ++side) c_.st.shared.Detail(side).voice_pack = "27";
     }
     SwitchChanged.fill(false);
     UnloadVosSet(c_);

@@ -42,14 +42,14 @@ namespace {
 // only the VIP level.
 void ClearDetail(PlayerDetail& d) {
     d.username.clear();
-    d.text1.clear();
+    d.face.clear();
     d.sex = 0;
     d.location.clear();
-    d.score = d.memberLevel = d.coins = d.number4 = 0;
-    d.text2.clear();
-    d.userId = d.number6 = d.number7 = 0;
-    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
-    d.vipLevel = 0;
+    d.points = d.member_level = d.gold = d.spare1 = 0;
+    d.level_name.clear();
+    d.spare2 = d.spare3 = d.room_info = 0;
+    d.login_count = d.drop_count = d.win_count = d.lose_count = 0;
+    d.vip = 0;
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ void VipBadgePhase(Client& c) {
         n.VipAniTicks(i) += 1;
         if (n.VipAniTicks(i) < 10) continue;
         n.VipAniFrame(i) = static_cast<int16_t>((n.VipAniFrame(i) + 1) % 4);
-        const int level = c.st.shared.Detail(i).vipLevel;
+        const int level = c.st.shared.Detail(i).vip;
         if (level >= 1 && level <= 6)
             ShowVipBadge(c, i, 716 + 4 * level + n.VipAniFrame(i));
         else

@@ -56,26 +56,28 @@ struct PlayerRec {
     VBArray<int16_t, 0, 3> JiuEggCount;
 };
 
-// Per-seat player information from command 20, indexed by screen side.
+// Per-seat player information from the user record of command 20, indexed by
+// screen side. Fields in the order of the record.
 struct PlayerDetail {
-    QString username;     // GBK-decoded; empty while nobody sits there
-    QString text1;
-    uint8_t sex = 0;      // 0 female, else male; also the sex digit of voice names
+    QString username;      // nickname, GBK
+    QString face;          // face code m1..m10 / w1..w10; "m1" when the record has none
+    uint8_t sex = 0;       // 0 female, else male; also the sex digit of voice names
     QString location;
-    double score = 0;     // a whole number
-    double memberLevel = 0;
-    double coins = 0;
-    double number4 = 0;
-    QString text2;
-    double userId = 0;    // the player's numeric id
-    double number6 = 0, number7 = 0;
-    int32_t loginCount = 0, dropCount = 0, winCount = 0, loseCount = 0;
-    QString text3, text4;
-    QString voicePart1, voicePart2;
-    uint8_t voiceNumber = 0;
-    int16_t int1 = 0;
-    double number8 = 0;
-    int16_t vipLevel = 0;
+    double points = 0;     // 64-bit counts held as whole-number doubles
+    double member_level = 0;
+    double gold = 0;
+    double spare1 = 0;
+    QString level_name;
+    double spare2 = 0, spare3 = 0;
+    double room_info = 0;  // its third byte is the room level
+    int32_t login_count = 0, drop_count = 0, win_count = 0, lose_count = 0;
+    QString uid;           // the account; also the seat's name
+    QString title;
+    QString voice_pack, voice_set;
+    uint8_t voice_variant = 0;  // not in the record: given by the voice assignment
+    int16_t FacesVisible = 0;   // not in the record: an onlooker's face-up flag
+    double player_id = 0;
+    int16_t vip = 0;
 };
 
 // Offer of each claim button for the current turn: chi, peng, kong, wind egg,

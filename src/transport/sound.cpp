@@ -86,8 +86,8 @@ void PlayVoice(Client& c, const QString& file, int side) {
 }
 
 QString VoiceFileName(Client& c, const PlayerDetail& d, const QString& suffix) {
-    const QString name = "v" + d.voicePart1 + d.voicePart2 + QString::number(d.sex) +
-                         QString::number(d.voiceNumber);
+    const QString name = "v" + d.voice_pack + d.voice_set + QString::number(d.sex) +
+                         QString::number(d.voice_variant);
     if (!plainName(name) || !suffix.endsWith(".wav") || !plainName(suffix.chopped(4))) return {};
     return c.st.net.CommonPath + name + suffix;
 }

@@ -111,7 +111,7 @@ TEST_F(CommandLineTest, OnlookerLine) {
     // Not ending in "$": an onlooker, watching the player whose id follows the last "$".
     ReadCommandLine(c, line(fields() << "3" << "goods", "$90210"));
     EXPECT_TRUE(c.st.mw.SideSee);
-    EXPECT_EQ(c.st.shared.Detail(0).userId, 90210);
+    EXPECT_EQ(c.st.shared.Detail(0).player_id, 90210);
     ReadGoodsPieces(c);
     EXPECT_EQ(c.st.mw.SiteNumber, 3);
     EXPECT_EQ(c.st.mw.GoodsSitePath, "goods");

@@ -17,12 +17,12 @@ protected:
             d.username = QString("player%1").arg(i);
             d.sex = 2;
             d.location = "东区";
-            d.score = 12345678901.0;
-            d.memberLevel = 4;
-            d.loginCount = 12;
-            d.dropCount = 1;
-            d.winCount = 7;
-            d.loseCount = 5;
+            d.points = 12345678901.0;
+            d.member_level = 4;
+            d.login_count = 12;
+            d.drop_count = 1;
+            d.win_count = 7;
+            d.lose_count = 5;
         }
     }
     InformationForm* card() { return form.Information.get(); }
@@ -89,7 +89,7 @@ TEST_F(PlayerCardTest, MemberLevels) {
     // A level outside the table leaves the line as the last card had it.
     Tou_MouseMove(c, 1);
     hide();
-    c.st.shared.Detail(2).memberLevel = 9;
+    c.st.shared.Detail(2).member_level = 9;
     Tou_MouseMove(c, 2);
     EXPECT_EQ(line(4), "黄金会员");
 }

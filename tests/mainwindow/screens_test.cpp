@@ -89,9 +89,9 @@ TEST_P(ScreensTest, MainWindowAfterStartUp) {
     d.username = "青竹客";
     d.sex = 1;
     d.location = "东区";
-    d.score = 1280;
-    d.memberLevel = 3;
-    d.loginCount = 42;
+    d.points = 1280;
+    d.member_level = 3;
+    d.login_count = 42;
     Tou_MouseMove(c, 1);
     ASSERT_TRUE(form.Information);
     EXPECT_TRUE(form.Information->grab().save(screensDir() + "/card-" + sizeName() + ".png"));

@@ -100,9 +100,9 @@ TEST_F(VosSetTest, ClickingTwiceThenCancelPlaysNothing) {
 }
 
 TEST_F(VosSetTest, CancelSetsTheVoicePartsEvenWithNothingChanged) {
-    for (int i = 0; i < 4; ++i) c.st.shared.Detail(i).voicePart1 = "10";
+    for (int i = 0; i < 4; ++i) c.st.shared.Detail(i).voice_pack = "10";
     click({11});
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.st.shared.Detail(i).voicePart1, "27");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.st.shared.Detail(i).voice_pack, "27");
 }
 
 TEST_F(VosSetTest, ChangesSurviveAHideAndCancelStillUndoesThem) {

@@ -44,9 +44,9 @@ TEST_F(LeaveTest, ReturnToIdleClearsTheTableAndCanRepeat) {
     sh.custom(1).name = "bob";
     sh.custom(1).seat = 8;
     sh.Detail(1).username = QStringLiteral("鲍勃");
-    sh.Detail(1).coins = 500;
-    sh.Detail(1).voicePart1 = "v1";
-    sh.Detail(1).vipLevel = 3;
+    sh.Detail(1).gold = 500;
+    sh.Detail(1).voice_pack = "v1";
+    sh.Detail(1).vip = 3;
     c.st.net.HoldSeatCmds = true;
     c.st.net.TableReady = true;
     const QString history = c.folders().writableFile("info.qr");
@@ -59,9 +59,9 @@ TEST_F(LeaveTest, ReturnToIdleClearsTheTableAndCanRepeat) {
     EXPECT_TRUE(sh.custom(1).name.isEmpty());
     EXPECT_EQ(sh.custom(1).seat, 0);
     EXPECT_TRUE(sh.Detail(1).username.isEmpty());
-    EXPECT_EQ(sh.Detail(1).coins, 0);
-    EXPECT_EQ(sh.Detail(1).vipLevel, 0);
-    EXPECT_EQ(sh.Detail(1).voicePart1, "v1") << "the voice parts are kept";
+    EXPECT_EQ(sh.Detail(1).gold, 0);
+    EXPECT_EQ(sh.Detail(1).vip, 0);
+    EXPECT_EQ(sh.Detail(1).voice_pack, "v1") << "the voice parts are kept";
     EXPECT_FALSE(c.st.net.HoldSeatCmds);
     EXPECT_FALSE(c.st.net.TableReady);
     EXPECT_TRUE(sh.AnNiuOn(2));

@@ -118,7 +118,7 @@ TEST_F(SoundTest, VoicesPlayPerSide) {
 TEST_F(SoundTest, VoiceNamesTakeOnlyLettersAndDigits) {
     PlayerDetail d;
     d.sex = 1;
-    d.voiceNumber = 3;
+    d.voice_variant = 3;
     struct Case { QString part1, part2, suffix; QString name; };
     const Case cases[] = {
         {"27", "10", "45.wav", "v27101345.wav"},
@@ -131,8 +131,8 @@ TEST_F(SoundTest, VoiceNamesTakeOnlyLettersAndDigits) {
         {"27 ", "10", "01.wav", ""},
     };
     for (const Case& k : cases) {
-        d.voicePart1 = k.part1;
-        d.voicePart2 = k.part2;
+        d.voice_pack = k.part1;
+        d.voice_set = k.part2;
         const QString got = VoiceFileName(c, d, k.suffix);
         EXPECT_EQ(got, k.name.isEmpty() ? QString() : c.st.net.CommonPath + k.name) << k.part2.toStdString();
     }
@@ -142,9 +142,9 @@ TEST_F(SoundTest, VoiceNameWithPathSeparatorPlaysNothing) {
     startUp();
     write(c.folders().common() + "/music/v27102x.wav", wav());  // where "../music/" would lead
     PlayerDetail d;
-    d.voicePart1 = "..";
-    d.voicePart2 = "/music/v27";
-    d.voiceNumber = 2;
+    d.voice_pack = "..";
+    d.voice_set = "/music/v27";
+    d.voice_variant = 2;
     PlayVoice(c, VoiceFileName(c, d, "x.wav"), 0);
     EXPECT_EQ(playing(), Names{"majiang.wav"});
 }
