@@ -115,10 +115,10 @@ TEST_F(DiscardTest, ATileTheLocalHandLacksMovesNothing) {
 TEST_F(DiscardTest, TheDiscardersVoiceNamesSuitBitAndFace) {
     newHand();
     PlayerDetail& d = c.st.shared.Detail(2);
-    d.voicePart1 = "ab";
-    d.voicePart2 = "c";
+    d.voice_pack = "ab";
+    d.voice_set = "c";
     d.sex = 1;
-    d.voiceNumber = 2;
+    d.voice_variant = 2;
     InitSoundFiles(c);
     auto playing = recordSounds({c.st.net.CommonPath + "vabc1245.wav", c.st.net.CommonPath + "vabc1217.wav"});
     giveOtherHand(2, 5, 40);
