@@ -85,4 +85,30 @@ void ShowPeng(Client& c, const VBArray<int16_t, 0, 2>& p);
 void SendTing(Client& c);
 void SendHu(Client& c);
 
+// Kongs. The hand is sorted, so equal tiles stand together. ShowGangChoice
+// claims a lone candidate at once (the first one when the automatic player
+// answers, TurnState 3) and offers several on the Gang buttons; AutoGang
+// claims the kong of the tile named after a ting declaration. GangPos(0)
+// holds the position claimed.
+void ShowGangChoice(Client& c);
+void AutoGang(Client& c, int16_t tile);
+// On the discard with mj(pos .. pos + 2); concealed with mj(pos .. pos + 3);
+// added with mj(pos).
+void SendKong10(Client& c, int16_t pos);
+void SendKong20(Client& c, int16_t pos);
+void SendKong40(Client& c, int16_t pos);
+// Confirmed kongs; p holds the broadcast's three tile codes.
+void ShowKong10(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
+void ShowKong20(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
+void ShowKong40(Client& c, int16_t pos);
+
+// Eggs. ShowFGangChoice lists every egg the hand can lay now into DaoPuTab
+// (a lone one is claimed at once, several are offered as rows on the FGang
+// buttons); SendFengGang claims the egg at three hand positions (row 0).
+void ShowFGangChoice(Client& c);
+void SendFengGang(Client& c, int16_t first, int16_t second, int16_t third);
+// Confirmed egg of the local seat at those three positions; a first tile
+// that begins no egg changes nothing.
+void ShowDaoPu(Client& c, int16_t p1, int16_t p2, int16_t p3);
+
 }  // namespace lanyu
