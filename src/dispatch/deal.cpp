@@ -28,7 +28,7 @@ void DrawFor(Client& c, uint8_t seatBit, uint8_t count, const VBArray<int16_t, 0
 void MsgArm1(Client& c) {
     CmdRec& info = c.st.shared.info;
     const Frame& msg = c.st.shared.Msg;
-    c.st.table.DiscardClaimed = false;
+    c.st.table.DealDone = false;
     PlayEffect(c, kSoundTake);
     const int groups = CInt(info.value(1) / 4.0);
     // The frame carries twelve tiles; a count asking for more is a bad frame.

@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/vb.h"
 #include "table/table.h"
+#include "table/table_layout.h"
 #include "transport/client.h"
 #include "transport/hand_helpers.h"
 #include "transport/pictures.h"
@@ -151,7 +152,7 @@ void MsgArm9(Client& c) {
     }
     d.FirstHand = false;
     sh.PlayingHand = 0;
-    const int s = SideOfSeat(c, info.seat);
+    const int s = SideOfSeat(c, info.seat & 15);
     info.seat = static_cast<uint8_t>(s);
     e.InGameBuy = false;
     int32_t score = HandScore(sh.Msg);

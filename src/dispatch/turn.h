@@ -15,8 +15,6 @@ void TurnReset(Client& c);
 void TakeDownClaimButtons(Client& c, bool hideFirst);
 // Plays effect entry of the sound table once at full volume, when sound is on.
 void PlayEffect(Client& c, int entry);
-// Screen side of a seat bit as the local player sees the table.
-int SideOfSeat(Client& c, uint8_t seatBit);
 
 // Entries of the sound table.
 constexpr int kSoundDiscard = 2;  // dapai

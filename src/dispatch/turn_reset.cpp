@@ -50,8 +50,4 @@ void PlayEffect(Client& c, int entry) {
     SetSoundVolume(c, 3000);
 }
 
-int SideOfSeat(Client& c, uint8_t seatBit) {
-    return (SeatOfBit(c.st.shared.custom(0).seat) + 4 - SeatOfBit(seatBit & 15)) % 4;
-}
-
 }  // namespace lanyu

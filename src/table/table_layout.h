@@ -11,6 +11,7 @@ namespace lanyu {
 
 class Client;
 class MainForm;
+struct TableState;
 
 // A layout constant times a scale, rounded as an Integer: the product is
 // taken in single precision and rounded half to even.
@@ -18,6 +19,26 @@ inline int16_t Nearest(float constantTimesScale) { return CInt(static_cast<doubl
 
 // TileW/TileH of the four sides at their table-tile sizes.
 void SetTableTileSizes(Client& c);
+// TileW/TileH of one side at its table-tile size.
+void SetTableTileSize(Client& c, int side);
+// TileW/TileH of the four sides at their hand-tile sizes.
+void SetHandTileSizes(Client& c);
+
+// The place of a tile among the 36 of a picture block: 9 x suit index + face - 1.
+// Only the code's low byte counts.
+int FaceIndex(int tileCode);
+
+// The first step of every draw: the last discard, still in the middle of the
+// table, goes into its discarder's rows (PlayerDraw's own arguments).
+void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t, 0, 3>& tiles);
+// The side's next discard place, after the tile just laid at the current one.
+void advancePlace(Client& c, int d);
+// Side 3's discard columns restacked after a tile was added to DrawList.
+void restackRightColumns(MainForm& f, const TableState& t);
+
+// Screen side of a seat bit, counted from the local seat (0 bottom, 1 left,
+// 2 top, 3 right).
+int SideOfSeat(Client& c, uint8_t seatBit);
 
 // The main window; the layouts have nothing to lay out without it.
 MainForm& RequireMainForm(Client& c);

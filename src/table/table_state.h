@@ -17,8 +17,10 @@ struct TableState {
     int16_t ownMJLock = 0;         // an own discard waits for the server
     int16_t ownMJLockTile = 0;     // the tile code of that discard
     int16_t LastDiscardTile = 0;   // tile code of the last discard
+    uint8_t LastDiscardSide = 0;   // side that made the last discard
+    bool DealDone = false;         // true: the next draw leaves the last discard where it is
+    int16_t LaidLeft = 0, LaidTop = 0;  // row place the last laid discard took
     bool CanDiscard = false;       // the local player may discard now
-    bool DiscardClaimed = false;   // the last discard went into a meld: the next draw leaves it
     bool DrawDone = true;          // false: the next single draw comes from the back of the wall
 
     // ---- Wall -----------------------------------------------------------------------
@@ -27,7 +29,6 @@ struct TableState {
     int16_t SingleDrawCount = 0;
     VBArray<int16_t, 0, 23> DrawList;     // slots laid into side 3's discard columns
     int16_t DrawCount = 0;
-    int16_t PrevDiscLeft = 0, PrevDiscTop = 0;  // row position before the last tile laid
 
     // ---- Bao tile and ting ------------------------------------------------------------
     int16_t BaoCount = 0;

@@ -23,10 +23,10 @@ TEST_F(DealTest, DealRoundsTheCountToGroupsOfFour) {
     struct Case { int count; int groups; };
     const Case cases[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {12, 3}, {13, 3}};
     for (const Case& k : cases) {
-        c.st.table.DiscardClaimed = true;
+        c.st.table.DealDone = true;
         dispatch(Deal(k.count));
         const CmdRec& info = c.st.shared.info;
-        EXPECT_FALSE(c.st.table.DiscardClaimed) << k.count;
+        EXPECT_FALSE(c.st.table.DealDone) << k.count;
         if (k.groups == 0) {
             EXPECT_EQ(info.value(1), k.count) << "nothing dealt";
             continue;
