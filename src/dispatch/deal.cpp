@@ -16,7 +16,7 @@ namespace lanyu {
 
 namespace {
 
-void DrawFor(Client& c, uint8_t seatBit, uint8_t count, const VBArray<int16_t, 0, 3>& tiles) {
+void DrawFor(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3>& tiles) {
     if (c.st.mw.SideSee)
         ShowHandTiles(c, seatBit, count, tiles);
     else

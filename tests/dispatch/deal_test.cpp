@@ -1,4 +1,6 @@
 // The deal, draws, discards and the seat-name burst.
+#include <set>
+
 #include "dispatch/dispatch_fixture.h"
 
 namespace lanyu::test {
@@ -19,22 +21,24 @@ WireFrame Deal(int count) {
 
 TEST_F(DealTest, DealRoundsTheCountToGroupsOfFour) {
     seatAt(2);
-    // groups dealt, seen as the last group's tiles and the last seat served
     struct Case { int count; int groups; };
     const Case cases[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {12, 3}, {13, 3}};
     for (const Case& k : cases) {
+        InitDesk(c);
+        OperInit(c);
         c.st.table.DealDone = true;
         dispatch(Deal(k.count));
-        const CmdRec& info = c.st.shared.info;
         EXPECT_FALSE(c.st.table.DealDone) << k.count;
-        if (k.groups == 0) {
-            EXPECT_EQ(info.value(1), k.count) << "nothing dealt";
-            continue;
-        }
-        const int first = 4 * (k.groups - 1);
-        for (int j = 0; j <= 3; ++j) EXPECT_EQ(info.value(j), 0x10 + first + j + 1) << k.count;
-        EXPECT_EQ(info.seat, 1 << ((2 + 3) % 4)) << "each group ends with the seat before ours";
+        for (int side = 0; side <= 3; ++side)
+            EXPECT_EQ(c.st.shared.custom(side).sum, 4 * k.groups) << k.count << " side " << side;
     }
+    // The local hand holds the frame's first twelve tiles.
+    std::multiset<int> hand;
+    const PlayerRec& own = c.st.shared.custom(0);
+    for (int i = own.First; i < own.First + own.sum; ++i) hand.insert(own.mj(i).value);
+    std::multiset<int> dealt;
+    for (int k = 0; k < 12; ++k) dealt.insert(0x10 + k + 1);
+    EXPECT_EQ(hand, dealt);
 }
 
 TEST_F(DealTest, DealAskingForAThirteenthTileEndsTheClient) {
@@ -43,6 +47,8 @@ TEST_F(DealTest, DealAskingForAThirteenthTileEndsTheClient) {
 
 TEST_F(DealTest, DiscardCountsSeenTilesOnASeatedClientOnly) {
     auto& seen = c.st.dispatch.SeenTiles;
+    seatAt(0);
+    dispatch(Deal(12));  // the discarding seat needs tiles in its hand
     dispatch(ServerFrame(2, 0, 4, 0, {0, 0, 0, 0x83}));  // 3 of 筒
     dispatch(ServerFrame(2, 0, 0x14, 0, {0, 0, 0, 0x83}));  // high seat bits are masked off
     EXPECT_EQ(seen(3)(3), 2);

@@ -14,7 +14,13 @@ namespace lanyu::test {
 
 class ArmTest : public TableTest {
 protected:
-    ArmTest() { InitNetwork(c); }
+    // The table as a seated client has it before a hand: laid out, records reset.
+    ArmTest() {
+        InitNetwork(c);
+        startUp(1024, 768);
+        InitDesk(c);
+        OperInit(c);
+    }
 
     void dispatch(const WireFrame& f) {
         std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());

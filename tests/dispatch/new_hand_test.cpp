@@ -4,11 +4,7 @@
 namespace lanyu::test {
 namespace {
 
-// The wall is built on the main window.
-class NewHandTest : public ArmTest {
-protected:
-    NewHandTest() { startUp(1024, 768); }
-};
+using NewHandTest = ArmTest;
 
 WireFrame NewHand(int dealerBit, std::array<int, 4> dice, int diceDouble = 0) {
     WireFrame f = ServerFrame(4, 0, dealerBit, 0, dice);
