@@ -7,6 +7,12 @@
 
 namespace lanyu {
 
+// A seat's nickname and face index (as text) for the score history.
+struct NamePair {
+    QString name;
+    QString face;
+};
+
 struct DispatchState {
     int16_t OtherPlayers = 0;
     VBArray<int32_t, 0, 3> SeatMoney;
@@ -30,6 +36,11 @@ struct DispatchState {
     bool FirstContinuePrompt = true;
     bool SeatInfoPending = false;
     bool FirstHand = false;    // no hand started yet
+    VBArray<Frame, 0, 3> SeatFrame;  // an onlooker's saved seat records; free while byte 3 is 0
+    VBArray<NamePair, 0, 3> HeroList;
+    VBArray<bool, 0, 3> MaleVoiceTaken, FemaleVoiceTaken;
+    uint8_t DealerBit = 0;            // the dealer's seat bit (command 41)
+    VBArray<int16_t, 0, 1> DiceSums;  // the two dice sums of the dealer set-up
 };
 
 }  // namespace lanyu

@@ -29,6 +29,13 @@ void InitDesk(Client& c);
 // tables and tells the lobby. Ends the client on any fault.
 void BuildWall(Client& c);
 
+// ---- Seat winds ------------------------------------------------------------------
+// The seat-wind draw for the local seat index (0..3), with a wait that lets
+// events run.
+void ShowWindDraw(Client& c, int localSeat);
+// The seat-wind compass for the local seat custom(0).seat.
+void ShowZhiNan(Client& c);
+
 // ---- Start-up layout ----------------------------------------------------------
 // Status bar, seat panels and table buttons; once, after the picture tables
 // are filled and before the command line is read.
