@@ -83,28 +83,72 @@ QString windowChannelPath(const QString& title) {
 
 bool FindWindowByTitle(const QString& title) { return connectTo(title) != nullptr; }
 
-bool PostWindowMessage(const QString& title, uint32_t msg, int32_t wParam, int32_t lParam) {
-    auto s = connectTo(title);
-    if (!s) return false;
-    const bool ok = writeAll(*s, encodeRecord(0, msg, wParam, lParam));
-    s->disconnectFromServer();
-    return ok;
+WindowMessenger::WindowMessenger() = default;
+WindowMessenger::~WindowMessenger() = default;
+WindowMessenger::WindowMessenger(WindowMessenger&&) noexcept = default;
+WindowMessenger& WindowMessenger::operator=(WindowMessenger&&) noexcept = default;
+
+namespace {
+
+// A window never writes unasked: bytes waiting, or an end of stream that came
+// in while no events ran, mean the link is out of step or its window is gone.
+bool linkUsable(QLocalSocket& s) {
+    if (s.state() != QLocalSocket::ConnectedState) return false;
+    s.waitForReadyRead(0);
+    return s.state() == QLocalSocket::ConnectedState && s.bytesAvailable() == 0;
 }
 
-std::optional<int32_t> SendWindowMessage(const QString& title, uint32_t msg, int32_t wParam,
-                                         int32_t lParam, int timeoutMs) {
-    auto s = connectTo(title);
+}  // namespace
+
+void WindowMessenger::drop(const QString& title) {
+    auto it = links_.find(title);
+    if (it == links_.end()) return;
+    it->second->abort();
+    links_.erase(it);
+}
+
+// The title's link with the record written on it; null when no window of that
+// title takes it.
+QLocalSocket* WindowMessenger::deliver(const QString& title, const QByteArray& record) {
+    auto it = links_.find(title);
+    if (it != links_.end() && !linkUsable(*it->second)) {
+        drop(title);
+        it = links_.end();
+    }
+    const bool reused = it != links_.end();
+    if (!reused) {
+        auto s = connectTo(title);
+        if (!s) return nullptr;
+        it = links_.emplace(title, std::move(s)).first;
+    }
+    if (writeAll(*it->second, record)) return it->second.get();
+    // A window that went away since the check refuses the record whole; the
+    // window that holds the title now (if any) gets it. A link that merely
+    // stalled may have taken part of it, so that one is not written again.
+    const bool refused = it->second->state() != QLocalSocket::ConnectedState;
+    drop(title);
+    return reused && refused ? deliver(title, record) : nullptr;
+}
+
+bool WindowMessenger::post(const QString& title, uint32_t msg, int32_t wParam, int32_t lParam) {
+    return deliver(title, encodeRecord(0, msg, wParam, lParam)) != nullptr;
+}
+
+std::optional<int32_t> WindowMessenger::send(const QString& title, uint32_t msg, int32_t wParam,
+                                             int32_t lParam, int timeoutMs) {
+    QLocalSocket* s = deliver(title, encodeRecord(1, msg, wParam, lParam));
     if (!s) return std::nullopt;
-    if (!writeAll(*s, encodeRecord(1, msg, wParam, lParam))) return std::nullopt;
     QElapsedTimer waited;
     waited.start();
     while (s->bytesAvailable() < kAnswerSize) {
         const qint64 left = timeoutMs - waited.elapsed();
-        if (left <= 0 || s->state() != QLocalSocket::ConnectedState) return 0;
+        if (left <= 0 || s->state() != QLocalSocket::ConnectedState) {
+            drop(title);  // an answer coming late must not pass for the next one
+            return 0;
+        }
         s->waitForReadyRead(static_cast<int>(left));
     }
-    QByteArray answer = s->read(kAnswerSize);
-    s->disconnectFromServer();
+    const QByteArray answer = s->read(kAnswerSize);
     return qFromLittleEndian<int32_t>(reinterpret_cast<const uchar*>(answer.constData()));
 }
 
@@ -130,6 +174,11 @@ bool WindowChannel::open(const QString& title) {
 }
 
 void WindowChannel::close() {
+    // A link in the middle of a message finishes it (its sender gets the
+    // answer) and goes afterwards.
+    for (const QPointer<QLocalSocket>& link : links_)
+        if (link && link->property("busy").toInt() == 0) delete link.data();
+    links_.clear();
     if (!server_) return;
     server_->close();
     server_.reset();
@@ -139,43 +188,53 @@ void WindowChannel::close() {
 bool WindowChannel::isOpen() const { return server_ && server_->isListening(); }
 
 void WindowChannel::onNewConnection() {
+    std::erase_if(links_, [](const QPointer<QLocalSocket>& link) { return link.isNull(); });
     while (server_ && server_->hasPendingConnections()) {
         QLocalSocket* s = server_->nextPendingConnection();
-        // The socket outlives a close() of the window that happens inside its
-        // own message handling.
         s->setParent(nullptr);
+        links_.emplace_back(s);
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QLocalSocket::readyRead, this, [this, s] { onReadable(s); });
         if (s->bytesAvailable() > 0) onReadable(s);
     }
 }
 
+// Records are handled one at a time in the order they came. Should the window
+// procedure run events (a dialog, say), the records behind arrive in there, and
+// are still taken in order.
 void WindowChannel::onReadable(QLocalSocket* s) {
-    if (s->property("handled").toBool() || s->bytesAvailable() < kRecordSize) return;
-    s->setProperty("handled", true);
-    const QByteArray rec = s->read(kRecordSize);
-    const auto* p = reinterpret_cast<const uchar*>(rec.constData());
-    const uint32_t kind = qFromLittleEndian<uint32_t>(p);
-    if (kind > 1) {  // not one of ours
-        s->abort();
-        return;
-    }
-    WindowMessage m;
-    m.msg = qFromLittleEndian<uint32_t>(p + 4);
-    m.wParam = qFromLittleEndian<int32_t>(p + 8);
-    m.lParam = qFromLittleEndian<int32_t>(p + 12);
-    m.sent = kind == 1;
+    QPointer<WindowChannel> self(this);
+    QPointer<QLocalSocket> link(s);
+    while (link && self && server_ && link->state() == QLocalSocket::ConnectedState &&
+           link->bytesAvailable() >= kRecordSize) {
+        const QByteArray rec = link->read(kRecordSize);
+        const auto* p = reinterpret_cast<const uchar*>(rec.constData());
+        const uint32_t kind = qFromLittleEndian<uint32_t>(p);
+        if (kind > 1) {  // not one of ours: nothing more on this link can be trusted
+            link->abort();
+            return;
+        }
+        WindowMessage m;
+        m.msg = qFromLittleEndian<uint32_t>(p + 4);
+        m.wParam = qFromLittleEndian<int32_t>(p + 8);
+        m.lParam = qFromLittleEndian<int32_t>(p + 12);
+        m.sent = kind == 1;
 
-    QPointer<QLocalSocket> guard(s);
-    const int32_t result = proc_ ? proc_(m) : 0;
-    if (!guard) return;
-    if (m.sent) {
-        QByteArray answer(kAnswerSize, '\0');
-        qToLittleEndian<int32_t>(result, reinterpret_cast<uchar*>(answer.data()));
-        s->write(answer);
-        s->flush();
+        link->setProperty("busy", link->property("busy").toInt() + 1);
+        const int32_t result = proc_ ? proc_(m) : 0;
+        if (!link) return;
+        link->setProperty("busy", link->property("busy").toInt() - 1);
+        if (m.sent && link->state() == QLocalSocket::ConnectedState) {
+            QByteArray answer(kAnswerSize, '\0');
+            qToLittleEndian<int32_t>(result, reinterpret_cast<uchar*>(answer.data()));
+            link->write(answer);
+            link->flush();
+        }
     }
-    s->disconnectFromServer();
+    // The window went away during a message on this link: the answer is out,
+    // now the link goes too.
+    if (link && (!self || !self->server_) && link->property("busy").toInt() == 0)
+        link->disconnectFromServer();
 }
 
 }  // namespace lanyu

@@ -4,17 +4,21 @@
 //
 // Each window that takes messages listens on a local socket whose name is
 // derived from its title, in the user's runtime folder and readable by the user
-// only. One connection carries one message record:
+// only. A connection carries message records one after another:
 //   uint32 kind (0 posted, 1 sent), uint32 msg, int32 wParam, int32 lParam,
-// little-endian; a sent message is answered with one int32 result.
+// little-endian; a sent message is answered with one int32 result before the
+// sender writes its next record.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -38,16 +42,34 @@ QString windowChannelPath(const QString& title);  // empty when no safe folder e
 // FindWindow: true when a window of this title takes messages now.
 bool FindWindowByTitle(const QString& title);
 
-// PostMessage: hands the message over and returns; false when no window of
-// this title takes messages.
-bool PostWindowMessage(const QString& title, uint32_t msg, int32_t wParam = 0, int32_t lParam = 0);
+// The sending side of one thread. A window handles the messages given to it
+// in the order they were given, so everything this messenger posts or sends to
+// one title travels on one connection, kept open for the next message and
+// opened again when the window behind it went away. Use it from one thread.
+class WindowMessenger {
+public:
+    WindowMessenger();
+    ~WindowMessenger();
+    WindowMessenger(WindowMessenger&&) noexcept;
+    WindowMessenger& operator=(WindowMessenger&&) noexcept;
 
-// SendMessage: hands the message over and blocks (no events run meanwhile)
-// until the window has handled it. No value when no such window exists; the
-// time-out keeps a hung peer from freezing us for ever, and counts as handled
-// with result 0.
-std::optional<int32_t> SendWindowMessage(const QString& title, uint32_t msg, int32_t wParam,
-                                         int32_t lParam, int timeoutMs = 5000);
+    // PostMessage: hands the message over and returns; false when no window
+    // of this title takes messages.
+    bool post(const QString& title, uint32_t msg, int32_t wParam = 0, int32_t lParam = 0);
+
+    // SendMessage: hands the message over and blocks (no events run
+    // meanwhile) until the window has handled it. No value when no such
+    // window exists; the time-out keeps a hung peer from freezing us for
+    // ever, and counts as handled with result 0.
+    std::optional<int32_t> send(const QString& title, uint32_t msg, int32_t wParam, int32_t lParam,
+                                int timeoutMs = 5000);
+
+private:
+    QLocalSocket* deliver(const QString& title, const QByteArray& record);
+    void drop(const QString& title);
+
+    std::map<QString, std::unique_ptr<QLocalSocket>> links_;
+};
 
 // The message endpoint of one top-level window. Messages are handed to the
 // window procedure on the thread that owns the channel, as its event loop
@@ -77,6 +99,9 @@ private:
     WindowProc proc_;
     QString title_;
     std::unique_ptr<QLocalServer> server_;
+    // The senders' connections; they are not children of the channel, as one
+    // may be in the middle of a message when the window goes away.
+    std::vector<QPointer<QLocalSocket>> links_;
 };
 
 }  // namespace lanyu

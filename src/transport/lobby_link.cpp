@@ -22,7 +22,7 @@ bool titleBlank(Client& c) { return trimSpaces(c.st.net.LobbyTitle).isEmpty(); }
 // Restore or minimise: the client cannot live without its lobby.
 void sendSysCommand(Client& c, int32_t command) {
     if (titleBlank(c)) return;
-    if (!SendWindowMessage(c.st.net.LobbyTitle, WM_SYSCOMMAND, command, 0))
+    if (!c.st.net.LobbyMessenger.send(c.st.net.LobbyTitle, WM_SYSCOMMAND, command, 0))
         c.End("lobby window gone");
 }
 
@@ -74,7 +74,7 @@ void MinimizeLobbyWindow(Client& c) { sendSysCommand(c, SC_MINIMIZE); }
 
 void PostToLobby(Client& c, uint32_t msg) {
     if (titleBlank(c)) return;
-    PostWindowMessage(c.st.net.LobbyTitle, msg, 0, 0);
+    c.st.net.LobbyMessenger.post(c.st.net.LobbyTitle, msg, 0, 0);
 }
 
 int32_t subwndproc(Client& c, int32_t hwnd, uint32_t msg, int32_t wParam, int32_t lParam) {

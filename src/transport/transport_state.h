@@ -54,6 +54,7 @@ struct TransportState {
     // The main window's own handling of messages that are not the lobby's.
     std::function<int32_t(uint32_t msg, int32_t wParam, int32_t lParam)> OldWndProc;
     std::unique_ptr<WindowChannel> MainWindowChannel;  // where the lobby's messages arrive
+    WindowMessenger LobbyMessenger;  // what goes to the lobby, kept in order
 
     // ---- Picture id tables (InitPicIds): resource ids as decimal text ---------------
     VBArray<QString, 0, 19> PicIdTable1;     // table buttons, (normal, hover) pairs

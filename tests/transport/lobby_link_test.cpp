@@ -3,6 +3,8 @@
 // subwndproc.
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -33,7 +35,7 @@ protected:
     // test thread keeps the client's events running meanwhile.
     int32_t lobbySends(uint32_t msg) {
         auto answer = std::async(std::launch::async, [&] {
-            return SendWindowMessage(clientTitle, msg, 0, 0).value_or(-1);
+            return WindowMessenger().send(clientTitle, msg, 0, 0).value_or(-1);
         });
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -127,7 +129,7 @@ TEST_F(LobbyLinkTest, ConnectByProxyType) {
 }
 
 TEST_F(LobbyLinkTest, PostedMessageArrivesToo) {
-    ASSERT_TRUE(PostWindowMessage(clientTitle, 0x16));
+    ASSERT_TRUE(WindowMessenger().post(clientTitle, 0x16));
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.st.net.ConnectStarted; }, 5000));
 }
 
@@ -177,7 +179,7 @@ TEST_F(LobbyLinkTest, BlankTitleSendsNothingAndNeverEnds) {
     lobbySends(0x400);
     EXPECT_FALSE(ended());
     // A marker sent last: anything posted before it has arrived by then.
-    ASSERT_TRUE(SendWindowMessage("   ", 0x7FF, 0, 0).has_value());
+    ASSERT_TRUE(WindowMessenger().send("   ", 0x7FF, 0, 0).has_value());
     const auto got = blank.received();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].msg, 0x7FFu);
@@ -203,7 +205,7 @@ protected:
     }
     // As LobbyLinkTest::lobbySends.
     void lobbySends(uint32_t msg) {
-        auto answer = std::async(std::launch::async, [&] { return SendWindowMessage(clientTitle, msg, 0, 0); });
+        auto answer = std::async(std::launch::async, [&] { return WindowMessenger().send(clientTitle, msg, 0, 0); });
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         }, 10000));
@@ -286,6 +288,111 @@ TEST(WindowChannel, TitleHeldByALiveWindowCannotBeTakenButADeadOnesCan) {
     EXPECT_FALSE(FindWindowByTitle(title));
     EXPECT_TRUE(second.open(title));
     EXPECT_TRUE(FindWindowByTitle(title));
+}
+
+// One record as a sender writes it.
+QByteArray record(uint32_t kind, uint32_t msg) {
+    QByteArray b(16, '\0');
+    auto* p = reinterpret_cast<uchar*>(b.data());
+    qToLittleEndian<uint32_t>(kind, p);
+    qToLittleEndian<uint32_t>(msg, p + 4);
+    return b;
+}
+
+TEST(WindowChannel, MessagesFromOneSenderAreHandledInTheOrderGiven) {
+    FakeLobby window(uniqueTitle("order"));
+    ASSERT_TRUE(window.isOpen());
+    WindowMessenger messenger;
+    std::vector<std::pair<uint32_t, bool>> given;
+    for (uint32_t i = 0; i < 300; ++i) {
+        const bool send = i % 37 == 36;
+        given.emplace_back(0x1000 + i, send);
+        if (send) ASSERT_TRUE(messenger.send(window.title, 0x1000 + i, 0, 0).has_value());
+        else ASSERT_TRUE(messenger.post(window.title, 0x1000 + i));
+    }
+    ASSERT_TRUE(window.waitForCount(given.size()));
+    std::vector<std::pair<uint32_t, bool>> handled;
+    for (const WindowMessage& m : window.received()) handled.emplace_back(m.msg, m.sent);
+    EXPECT_EQ(handled, given);
+}
+
+TEST(WindowChannel, MessengerFollowsTheTitleToTheWindowHoldingItNow) {
+    const QString title = uniqueTitle("moving");
+    WindowMessenger messenger;
+    auto first = std::make_unique<FakeLobby>(title);
+    ASSERT_TRUE(messenger.post(title, 0x31));
+    ASSERT_TRUE(first->waitForCount(1));
+    first.reset();
+    EXPECT_FALSE(messenger.post(title, 0x32)) << "no window of that title";
+    EXPECT_FALSE(messenger.send(title, 0x33, 0, 0).has_value());
+
+    FakeLobby second(title);
+    ASSERT_TRUE(messenger.post(title, 0x34));
+    ASSERT_TRUE(second.waitForCount(1));
+    second.close();
+    FakeLobby third(title);  // took the title while the messenger's link still pointed at the second
+    ASSERT_TRUE(third.isOpen());
+    EXPECT_TRUE(messenger.post(title, 0x35));
+    EXPECT_EQ(messenger.send(title, 0x36, 0, 0), 0);
+    ASSERT_TRUE(third.waitForCount(2));
+    EXPECT_EQ(third.posted(), std::vector<uint32_t>{0x35});
+    EXPECT_EQ(third.received().back().msg, 0x36u);
+}
+
+TEST(WindowChannel, WindowClosedByASentMessageStillAnswersIt) {
+    const QString title = uniqueTitle("closing");
+    std::vector<uint32_t> handled;
+    WindowChannel window([&](const WindowMessage& m) {
+        handled.push_back(m.msg);
+        window.close();
+        return 42;
+    });
+    ASSERT_TRUE(window.open(title));
+    auto sender = std::async(std::launch::async, [&] {
+        WindowMessenger messenger;
+        const auto answer = messenger.send(title, 0x10, 0, 0);
+        return std::pair(answer, messenger.post(title, 0x11));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return sender.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }, 10000));
+    const auto [answer, posted] = sender.get();
+    EXPECT_EQ(answer, 42);
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(handled, std::vector<uint32_t>{0x10});
+}
+
+TEST(WindowChannel, RecordsOnALinkAreFramedAndStrangeOnesEndIt) {
+    struct Case { const char* name; std::vector<QByteArray> writes; std::vector<uint32_t> handled; bool kept; };
+    const Case cases[] = {
+        {"two in one write", {record(0, 0x21) + record(0, 0x22)}, {0x21, 0x22}, true},
+        {"one in pieces", {record(0, 0x23).left(5), record(0, 0x23).mid(5)}, {0x23}, true},
+        {"unknown kind", {record(7, 0x24) + record(0, 0x25)}, {}, false},
+    };
+    for (const Case& k : cases) {
+        std::vector<uint32_t> handled;
+        WindowChannel window([&](const WindowMessage& m) {
+            handled.push_back(m.msg);
+            return 0;
+        });
+        const QString title = uniqueTitle("framing");
+        ASSERT_TRUE(window.open(title));
+        QLocalSocket link;
+        link.connectToServer(windowChannelPath(title));
+        ASSERT_TRUE(link.waitForConnected(1000));
+        for (const QByteArray& w : k.writes) {
+            link.write(w);
+            ASSERT_TRUE(link.waitForBytesWritten(1000));
+            QCoreApplication::processEvents();
+        }
+        if (k.kept)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return handled.size() >= k.handled.size(); }, 5000)) << k.name;
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return link.state() == QLocalSocket::UnconnectedState; }, 5000))
+                << k.name;
+        EXPECT_EQ(handled, k.handled) << k.name;
+        EXPECT_EQ(link.state() == QLocalSocket::ConnectedState, k.kept) << k.name;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     if (clientTitle.isEmpty()) clientTitle = captionFromCommandLine(args);
 
     WindowChannel lobby(lobbyProc);
+    WindowMessenger toClient;
     if (!lobby.open(title)) {
         std::fputs("lobby-sim: cannot own a window of that title\n", stderr);
         return 2;
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
             const uint msg = words[1].toUInt(&ok, 0);
             if (!ok) {
                 say("bad message number: " + words[1]);
-            } else if (!PostWindowMessage(clientTitle, msg)) {
+            } else if (!toClient.post(clientTitle, msg)) {
                 say("no client window");
             }
         } else {
