@@ -1,6 +1,10 @@
 // Procedures of the table set-up that other subsystems call.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/fault.h"
+
 namespace lanyu {
 
 class Client;
@@ -36,5 +40,28 @@ void InitDeskLayout(Client& c);
 // Play area: tile slots, claim buttons, countdown, message lists, banner and
 // multiplier marks; once, after the main window is shown.
 void InitPlayAreaLayout(Client& c);
+
+
+// ---- Claims of the local seat -----------------------------------------------------
+// A sender books the claimed tiles as copies into the next meld entries
+// mj(MeldCursor - 2 .. MeldCursor), queues the command-7 claim and sets
+// OperSent; nothing moves until the server confirms. The confirmation handler
+// then calls the matching layout below and moves the counters on itself.
+
+// Chi: finds the ways the hand completes a chi of tile; one way is sent at
+// once, several are offered on the Chi buttons with half the turn time.
+void ShowChiChoice(Client& c, int16_t tile);
+// first < second: the two concealed positions of the chi (ChiPos(0), ChiPos(1)).
+void SendChi(Client& c, int16_t first, int16_t second);
+// A hand without the pair answers with a pass.
+void SendPeng(Client& c, int16_t tile);
+// Confirmed chi and peng; p holds the broadcast's three tile codes, p(2) the
+// claimed discard.
+void ShowChi(Client& c, int16_t first, int16_t second, const VBArray<int16_t, 0, 2>& p);
+void ShowPeng(Client& c, const VBArray<int16_t, 0, 2>& p);
+
+// Ting and hu: claims without tiles.
+void SendTing(Client& c);
+void SendHu(Client& c);
 
 }  // namespace lanyu

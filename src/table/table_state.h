@@ -42,6 +42,13 @@ struct TableState {
     VBArray<int16_t, 0, 4> MeldImgA, MeldImgB;  // tile codes and slots of chi tiles laid face down
     uint8_t MeldCount = 0;
 
+    // ---- Claims of the local seat, between the choice and the server's answer ----
+    VBArray<int16_t, 0, 5> ChiPos;    // chi options as position pairs; 0 and 1 the pair sent
+    VBArray<int16_t, 0, 9> GangPos;   // kong candidates; 0 the position claimed
+    VBArray<VBArray<int16_t, 0, 2>, 0, 6> DaoPuTab;  // egg candidates; row 0 the egg sent
+    int16_t OperMask = 0;       // operation bits of the last turn offer
+    int16_t AutoGangTile = 0;   // the kong tile named after a ting declaration, 0 none
+
     // ---- Layout offsets of the multiplier marks -----------------------------------
     int16_t LayoutDX = 0;   // 2 x XScale, rounded
     int16_t LayoutTop = 0;  // 310 x YScale, rounded
