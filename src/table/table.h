@@ -64,4 +64,21 @@ void ShowPeng(Client& c, const VBArray<int16_t, 0, 2>& p);
 void SendTing(Client& c);
 void SendHu(Client& c);
 
+// Kongs. The hand is sorted, so equal tiles stand together. ShowGangChoice
+// claims a lone candidate at once (the first one when the automatic player
+// answers, TurnState 3) and offers several on the Gang buttons; AutoGang
+// claims the kong of the tile named after a ting declaration. GangPos(0)
+// holds the position claimed.
+void ShowGangChoice(Client& c);
+void AutoGang(Client& c, int16_t tile);
+// On the discard with mj(pos .. pos + 2); concealed with mj(pos .. pos + 3);
+// added with mj(pos).
+void SendKong10(Client& c, int16_t pos);
+void SendKong20(Client& c, int16_t pos);
+void SendKong40(Client& c, int16_t pos);
+// Confirmed kongs; p holds the broadcast's three tile codes.
+void ShowKong10(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
+void ShowKong20(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
+void ShowKong40(Client& c, int16_t pos);
+
 }  // namespace lanyu
