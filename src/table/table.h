@@ -81,4 +81,13 @@ void ShowKong10(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
 void ShowKong20(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
 void ShowKong40(Client& c, int16_t pos);
 
+// Eggs. ShowFGangChoice lists every egg the hand can lay now into DaoPuTab
+// (a lone one is claimed at once, several are offered as rows on the FGang
+// buttons); SendFengGang claims the egg at three hand positions (row 0).
+void ShowFGangChoice(Client& c);
+void SendFengGang(Client& c, int16_t first, int16_t second, int16_t third);
+// Confirmed egg of the local seat at those three positions; a first tile
+// that begins no egg changes nothing.
+void ShowDaoPu(Client& c, int16_t p1, int16_t p2, int16_t p3);
+
 }  // namespace lanyu

@@ -20,7 +20,11 @@ class ClaimTest : public TableTest {
 protected:
     void SetUp() override {
         startUp(1024, 768);
+        c.st.shared.custom(0) = PlayerRec{};
         InitDesk(c);
+        c.st.net.SendRead = c.st.net.SendWrite = 0;
+        c.st.shared.OperSent = false;
+        c.st.net.CountdownOn = false;
         c.st.table.LockedTile = 1;  // past the deal
         c.st.net.SoundOn = false;
         c.st.net.ActionTime = 15;
