@@ -21,6 +21,8 @@ namespace {
 struct TileSize { int w, h; };
 // Table tiles of the four sides, on the design frame.
 constexpr TileSize kTableTile[4] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
+// Tiles standing in the hands.
+constexpr TileSize kHandTile[4] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
 
 // Where each seat's rows start, on the design frame.
 struct SeatOrigin { int handLeft, handTop, discardLeft, discardTop; };
@@ -209,12 +211,32 @@ MainForm& RequireMainForm(Client& c) {
     return *c.mainForm;
 }
 
+void SetTableTileSize(Client& c, int side) {
+    const float X = c.st.shared.XScale, Y = c.st.shared.YScale;
+    const TileSize& t = kTableTile[checkIndex(side, 0, 3, "table tile side")];
+    c.st.table.TileW(side) = Nearest(t.w * X);
+    c.st.table.TileH(side) = Nearest(t.h * Y);
+}
+
 void SetTableTileSizes(Client& c) {
+    for (int s = 0; s <= 3; ++s) SetTableTileSize(c, s);
+}
+
+void SetHandTileSizes(Client& c) {
     const float X = c.st.shared.XScale, Y = c.st.shared.YScale;
     for (int s = 0; s <= 3; ++s) {
-        c.st.table.TileW(s) = Nearest(kTableTile[s].w * X);
-        c.st.table.TileH(s) = Nearest(kTableTile[s].h * Y);
+        c.st.table.TileW(s) = Nearest(kHandTile[s].w * X);
+        c.st.table.TileH(s) = Nearest(kHandTile[s].h * Y);
     }
+}
+
+int FaceIndex(int tileCode) {
+    const int code = tileCode & 0xFF;
+    return 9 * SeatOfBit(static_cast<uint8_t>(code >> 4)) + (code & 0xF) - 1;
+}
+
+int SideOfSeat(Client& c, uint8_t seatBit) {
+    return Mod(SeatOfBit(c.st.shared.custom(0).seat) + 4 - SeatOfBit(seatBit), 4);
 }
 
 void InitDesk(Client& c) {

@@ -33,6 +33,27 @@ void InitDesk(Client& c);
 // tables and tells the lobby. Ends the client on any fault.
 void BuildWall(Client& c);
 
+// ---- Draws and discards ------------------------------------------------------------
+// A discard the server announces (command 2): the tile leaves the discarder's
+// hand and stands face up in the middle of the table. For the local seat a
+// tile the player already put down is confirmed, or corrected when the server
+// names another. The last argument is not used.
+void PlayerDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t lastImage);
+// Tiles from the wall into a hand: count 1 a single draw (tiles(3) the drawn
+// tile, tiles(1) = 1 keeps the last discard where it is), any other count a
+// deal group of four tiles (tiles(0..3)). It first lays the last discard into
+// its discarder's rows. For the local seat each tile used in tiles becomes its
+// face index (9 x suit index + face - 1).
+void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3>& tiles);
+
+// ---- Seat draw and compass ----------------------------------------------------------
+// Four backs in the middle of the table, one turning over to show the local
+// seat's wind (seat 0 北 .. seat 3 东), then gone; seat is the local seat number.
+void ShowWindDraw(Client& c, int seat);
+// The compass of the local seat in the table's top-left corner; a seat not yet
+// known is taken as seat 0.
+void ShowZhiNan(Client& c);
+
 // ---- Start-up layout ----------------------------------------------------------
 // Status bar, seat panels and table buttons; once, after the picture tables
 // are filled and before the command line is read.

@@ -18,6 +18,22 @@ inline int16_t Nearest(float constantTimesScale) { return CInt(static_cast<doubl
 
 // TileW/TileH of the four sides at their table-tile sizes.
 void SetTableTileSizes(Client& c);
+// TileW/TileH of one side at its table-tile size.
+void SetTableTileSize(Client& c, int side);
+// TileW/TileH of the four sides at their hand-tile sizes.
+void SetHandTileSizes(Client& c);
+
+// The place of a tile among the 36 of a picture block: 9 x suit index + face - 1.
+// Only the code's low byte counts.
+int FaceIndex(int tileCode);
+
+// The first step of every draw: the last discard, still in the middle of the
+// table, goes into its discarder's rows (PlayerDraw's own arguments).
+void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t, 0, 3>& tiles);
+
+// Screen side of a seat bit, counted from the local seat (0 bottom, 1 left,
+// 2 top, 3 right).
+int SideOfSeat(Client& c, uint8_t seatBit);
 
 // The main window; the layouts have nothing to lay out without it.
 MainForm& RequireMainForm(Client& c);

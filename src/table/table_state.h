@@ -17,6 +17,9 @@ struct TableState {
     int16_t ownMJLock = 0;         // an own discard waits for the server
     int16_t ownMJLockTile = 0;     // the tile code of that discard
     int16_t LastDiscardTile = 0;   // tile code of the last discard
+    uint8_t LastDiscardSide = 0;   // side that made the last discard
+    bool DealDone = false;         // true: the next draw leaves the last discard where it is
+    int16_t LaidLeft = 0, LaidTop = 0;  // row place the last laid discard took
     bool CanDiscard = false;       // the local player may discard now
     bool DrawDone = true;          // false: the next single draw comes from the back of the wall
 
