@@ -13,6 +13,16 @@ void MsgProcess(Client& c, CmdRec& info);
 // record is built afresh (voice_variant and FacesVisible are left alone). A
 // count past 2147483647 faults.
 void GetDetailInfo(PlayerDetail& Dinfo, const Frame& Msg);
+// An onlooker's four saved seat records fill all four panels at once.
+void ShowPlayerInfo(Client& c);
+// Face picture index 0..19 of a face code.
+int FaceIndex(const QString& face);
+// The records window and the Score window show a seat's nickname and face.
+void ShowSeatInRecordWindows(Client& c, int side, const QString& name, int faceIndex);
+// The Score window keeps a seat's face index (in its face picture's tag).
+void SetScoreFaceTag(Client& c, int side, int faceIndex);
+// The records window, then the Score window, are shown.
+void ShowRecordAndScoreWindows(Client& c);
 // Shows the end-of-hand score sheet.
 void ShowResult(Client& c);
 

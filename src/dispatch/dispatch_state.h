@@ -7,6 +7,12 @@
 
 namespace lanyu {
 
+// A seat's nickname and face index (as text) for the score history.
+struct NamePair {
+    QString name;
+    QString face;
+};
+
 struct DispatchState {
     int16_t OtherPlayers = 0;
     VBArray<int32_t, 0, 3> SeatMoney;
@@ -37,10 +43,11 @@ struct DispatchState {
     bool ShuffleDue = false;      // the seats are drawn again at the next start
     bool TableWait = false;       // the pump's table-wait clock runs
     VBArray<int16_t, 0, 13> AllowedDiscards;  // tiles the automatic discard may take after a ting
-    int16_t OperMask = 0;         // the last offer's mask that allowed a kong
-    int16_t AutoGangTile = 0;     // the kong made without asking after a ting, 0 none
-    uint8_t DealerBit = 0;        // the dealer's seat bit from the dealer set-up
-    VBArray<int16_t, 0, 1> DiceSums;
+    VBArray<Frame, 0, 3> SeatFrame;  // an onlooker's saved seat records; free while byte 3 is 0
+    VBArray<NamePair, 0, 3> HeroList;
+    VBArray<bool, 0, 3> MaleVoiceTaken, FemaleVoiceTaken;
+    uint8_t DealerBit = 0;            // the dealer's seat bit (command 41)
+    VBArray<int16_t, 0, 1> DiceSums;  // the two dice sums of the dealer set-up
 };
 
 }  // namespace lanyu

@@ -10,7 +10,6 @@ void MsgArm10(Client&) {}  // will show the bao tile
 void MsgArm13(Client&) {}  // will run the start countdown animation
 void MsgArm15(Client&) {}  // will lay open another seat's tiles
 void MsgArm17(Client&) {}  // will book a seat's result
-void MsgArm20(Client&) {}  // will seat a player
 void MsgArm21(Client&) {}  // will handle a player leaving
 void MsgArm22(Client&) {}  // will clear the table after a quit
 void MsgArm23(Client&) {}  // will mark a player ready
@@ -18,5 +17,11 @@ void MsgArm40(Client&) {}  // will restore a seat's table state
 void MsgArm41(Client&) {}  // will set the dealer up
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
 void ShowResult(Client&) {}           // will show the score sheet
+// Will put the name and face into the records window and the Score window.
+void ShowSeatInRecordWindows(Client&, int, const QString&, int) {}
+// Will tag the Score window's face picture.
+void SetScoreFaceTag(Client&, int, int) {}
+// Will show the records window and the Score window.
+void ShowRecordAndScoreWindows(Client&) {}
 
 }  // namespace lanyu

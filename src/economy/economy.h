@@ -47,6 +47,17 @@ struct PropItem {
     std::vector<int32_t> pos, pos2;
 };
 void PropPlugin_rec_state(Client& c, int16_t kind, bool state);
+void PropPlugin_rec_state(Client& c, int16_t kind, bool state, int16_t side);
+// Whether the plug-in object exists (it may exist while not loaded).
+bool PropPluginExists(Client& c);
+// Starts the plug-in when the client sits at a table and the plug-in is
+// present; sets Prop_GameDllState.
+void InitQuillet(Client& c);
+// False when the plug-in refuses the player.
+bool PropPlugin_SetUserinfo(Client& c, const QString& nickname, const QString& seatName, uint8_t seatBit,
+                            int16_t side, bool member, uint8_t sex, const QString& title, const QString& face);
+void PropPlugin_ClearUser(Client& c, int16_t side);
+void PropPlugin_Ainit(Client& c, const QString& file);
 void PropPlugin_SetKeyDown(Client& c, int16_t key);
 int32_t PropPlugin_CheckSendBuff(Client& c);
 void PropPlugin_GetSendBuff(Client& c, PropItem& item);

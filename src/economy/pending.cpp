@@ -52,6 +52,16 @@ void ShowPropResult(Client&) {}
 void StartPropShow(Client&, int16_t) {}
 // Plug-in members: the plug-in is never loaded until its host exists.
 void PropPlugin_rec_state(Client&, int16_t, bool) {}
+void PropPlugin_rec_state(Client&, int16_t, bool, int16_t) {}
+bool PropPluginExists(Client&) { return false; }
+// Will start the plug-in; without a host the plug-in is unavailable.
+void InitQuillet(Client& c) { c.st.economy.Prop_GameDllState = -1; }
+bool PropPlugin_SetUserinfo(Client&, const QString&, const QString&, uint8_t, int16_t, bool, uint8_t,
+                            const QString&, const QString&) {
+    return true;
+}
+void PropPlugin_ClearUser(Client&, int16_t) {}
+void PropPlugin_Ainit(Client&, const QString&) {}
 void PropPlugin_SetKeyDown(Client&, int16_t) {}
 int32_t PropPlugin_CheckSendBuff(Client&) { return 0; }
 void PropPlugin_GetSendBuff(Client&, PropItem&) {}

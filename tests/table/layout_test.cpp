@@ -88,6 +88,28 @@ TEST_F(LayoutTest, ControlsStandInTheirPlacesOnBothScreens) {
     }
 }
 
+// The emoticon, phrase and shop buttons sit side by side on the place strip,
+// left of the place caption: none may cover the next or leave the strip.
+TEST_F(LayoutTest, ButtonsOnThePlaceStripStandApart) {
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "1280x1024" : "800x600");
+        MainForm& f = full ? startUp(1280, 1024) : startUp(800, 600);
+        const Box strip = boxOf(f.imgLocation);
+        const std::pair<const char*, Box> row[] = {
+            {"imgword1", boxOf(f.imgword1)}, {"imgword2", boxOf(f.imgword2)}, {"Bank", boxOf(f.Bank)}};
+        double leftEdge = strip.left;
+        for (const auto& [name, b] : row) {
+            SCOPED_TRACE(name);
+            EXPECT_GT(b.width, 0);
+            EXPECT_GE(b.left, leftEdge);
+            EXPECT_GE(b.top, strip.top);
+            EXPECT_LE(b.top + b.height, strip.top + strip.height);
+            leftEdge = b.left + b.width;
+        }
+        EXPECT_LE(leftEdge, f.Location.Left());
+    }
+}
+
 TEST_F(LayoutTest, StartUpStateOfFlagsAndControls) {
     struct Case { int w, h; int16_t layoutTop; };
     for (Case k : {Case{1280, 1024, 310}, Case{800, 600, 242}}) {

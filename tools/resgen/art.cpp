@@ -180,7 +180,8 @@ Look lookFor(const QString& style) {
     return {QColor(205, 120, 40), QColor(140, 60, 10), QColor(95, 40, 5), QColor(255, 245, 220), QColor(80, 30, 0)};
 }
 
-void button(QPainter& p, int w, int h, const QString& style, const QString& caption, double radius) {
+void button(QPainter& p, int w, int h, const QString& style, const QString& caption, double radius,
+            bool upright = false) {
     const Look l = lookFor(style);
     QRectF r(0.5, 0.5, w - 1, h - 1);
     QLinearGradient g(0, 0, 0, h);
@@ -196,6 +197,13 @@ void button(QPainter& p, int w, int h, const QString& style, const QString& capt
     }
     const double off = style == "pressed" ? 1 : 0;
     const QRectF in = r.adjusted(3 + off, 1 + off, -3 + off, -1 + off);
+    if (upright && caption.size() > 1) {  // a narrow button reads top to bottom, a character a row
+        const double rowH = in.height() / caption.size();
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            text(p, QRectF(in.left(), in.top() + i * rowH, in.width(), rowH), caption.mid(i, 1), l.textColour,
+                 rowH * 0.9, l.outline, 2);
+        return;
+    }
     if (caption.size() == 4 && h >= 40) {  // four characters read better in two rows
         const double rowH = std::min(in.height() / 2, in.width() * 0.55);
         const QRectF top(in.left(), in.center().y() - rowH, in.width(), rowH);
@@ -562,7 +570,7 @@ std::vector<QImage> draw(const Row& r) {
         const int w = r.width, h = r.height;
         if (r.kind == "button") button(p, w, h, r.style, r.text, std::min(w, h) * 0.3);
         else if (r.kind == "claim") button(p, w, h, r.style, r.text, w * 0.22);
-        else if (r.kind == "vbutton") button(p, w, h, r.style, r.text, w * 0.4);
+        else if (r.kind == "vbutton") button(p, w, h, r.style, r.text, w * 0.4, true);
         else if (r.kind == "row") button(p, w, h, r.style == "hover" ? "hover" : "dim", r.text, 4);
         else if (r.kind == "close") closeButton(p, w, h, r.style);
         else if (r.kind == "plate") plate(p, w, h, r.text);
