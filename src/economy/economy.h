@@ -65,7 +65,6 @@ int32_t PropPlugin_GetScoreInfo(Client& c);
 void PropPlugin_InitShowNext(Client& c, bool flag);
 void PropPlugin_Rec_MSG(Client& c, Frame& msg);
 void PropPlugin_FixBuffPos(Client& c);
-void PropPlugin_ClearUser(Client& c, int16_t side);
 
 // Sends command 93: op in byte 16, a and b little-endian in bytes 17..24.
 void Send93(Client& c, uint8_t op, int32_t a, int32_t b);
