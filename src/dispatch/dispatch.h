@@ -15,6 +15,9 @@ void MsgProcess(Client& c, CmdRec& info);
 void GetDetailInfo(PlayerDetail& Dinfo, const Frame& Msg);
 // An onlooker's four saved seat records fill all four panels at once.
 void ShowPlayerInfo(Client& c);
+// The multiplier label lbwealth with its picture, or neither.
+void ShowWealth(Client& c);
+void HideWealth(Client& c);
 // Face picture index 0..19 of a face code.
 int FaceIndex(const QString& face);
 // The records window and the Score window show a seat's nickname and face.

@@ -37,6 +37,8 @@ void LoadFace(Client& c, Image& target, int index) {
 
 QString PanelName(const PlayerDetail& d) { return "[" + d.title + "] " + d.username; }
 
+}  // namespace
+
 // The table's multiplier label: the smallest multiplier of the seats, set
 // lower and smaller when it has three digits.
 void ShowWealth(Client& c) {
@@ -62,6 +64,8 @@ void HideWealth(Client& c) {
         f->lbwealth.setVisible(false);
     }
 }
+
+namespace {
 
 bool OtherReadyMarksShown(Client& c) {
     MainForm* f = c.mainForm;
