@@ -5,7 +5,6 @@
 namespace lanyu {
 
 void MsgArm7(Client&) {}   // will show a seat's action
-void MsgArm10(Client&) {}  // will show the bao tile
 void MsgArm13(Client&) {}  // will run the start countdown animation
 void MsgArm15(Client&) {}  // will lay open another seat's tiles
 void MsgArm17(Client&) {}  // will book a seat's result

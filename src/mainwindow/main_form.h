@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "controls/ani_gif.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/web_view.h"
@@ -57,6 +58,8 @@ public:
     ControlArray<Image> imgsezi;      // 0..1 small dice
     ControlArray<Image> imgTing;      // 0..3 ting marks
     Image QoRen{&Pic1}, QR_Image{&Pic1};
+    Image Img_bg{&Pic1};                     // behind the bao-change animation
+    std::unique_ptr<ucAniGIF> bombPlayer;    // the bao announcements; made on first use
     Image ZhiNan{&Pic1};
     Image Time_Img{&Pic1};
     Label Number{&Pic1};
