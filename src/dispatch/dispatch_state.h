@@ -35,6 +35,7 @@ struct DispatchState {
     int16_t DiceDouble = 0;    // the dice of this hand doubled the stake
     bool FirstContinuePrompt = true;
     bool SeatInfoPending = false;
+    bool RoundFinished = false;  // the round of hands is over: leaving costs no penalty
     bool FirstHand = false;    // no hand started yet
     VBArray<Frame, 0, 3> SeatFrame;  // an onlooker's saved seat records; free while byte 3 is 0
     VBArray<NamePair, 0, 3> HeroList;

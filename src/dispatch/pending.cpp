@@ -16,8 +16,6 @@ void MsgArm10(Client&) {}  // will show the bao tile
 void MsgArm13(Client&) {}  // will run the start countdown animation
 void MsgArm15(Client&) {}  // will lay open another seat's tiles
 void MsgArm17(Client&) {}  // will book a seat's result
-void MsgArm22(Client&) {}  // will clear the table after a quit
-void MsgArm23(Client&) {}  // will mark a player ready
 void MsgArm40(Client&) {}  // will restore a seat's table state
 void MsgArm41(Client&) {}  // will set the dealer up
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
