@@ -37,6 +37,13 @@ struct DispatchState {
     bool SeatInfoPending = false;
     bool RoundFinished = false;  // the round of hands is over: leaving costs no penalty
     bool FirstHand = false;    // no hand started yet
+
+    // ---- turn play ----
+    VBArray<VBArray<int16_t, 1, 9>, 0, 3> SeenTiles;  // (suit index, face): tiles seen on the table
+    bool RoundFinished = false;   // false: a departure now counts as an escape
+    bool ShuffleDue = false;      // the seats are drawn again at the next start
+    bool TableWait = false;       // the pump's table-wait clock runs
+    VBArray<int16_t, 0, 13> AllowedDiscards;  // tiles the automatic discard may take after a ting
     VBArray<Frame, 0, 3> SeatFrame;  // an onlooker's saved seat records; free while byte 3 is 0
     VBArray<NamePair, 0, 3> HeroList;
     VBArray<bool, 0, 3> MaleVoiceTaken, FemaleVoiceTaken;

@@ -4,14 +4,8 @@
 
 namespace lanyu {
 
-void MsgArm1(Client&) {}   // will deal the tiles
-void MsgArm2(Client&) {}   // will show a seat's discard
-void MsgArm3(Client&) {}   // will seat the names of the burst
-void MsgArm4(Client&) {}   // will open a new hand
-void MsgArm5(Client&) {}   // will draw a tile for a seat
 void MsgArm6(Client&) {}   // will offer the turn's claims
 void MsgArm7(Client&) {}   // will show a seat's action
-void MsgArm9(Client&) {}   // will book a seat's hand score
 void MsgArm10(Client&) {}  // will show the bao tile
 void MsgArm13(Client&) {}  // will run the start countdown animation
 void MsgArm15(Client&) {}  // will lay open another seat's tiles

@@ -66,4 +66,7 @@ void PropPlugin_InitShowNext(Client& c, bool flag);
 void PropPlugin_Rec_MSG(Client& c, Frame& msg);
 void PropPlugin_FixBuffPos(Client& c);
 
+// Sends command 93: op in byte 16, a and b little-endian in bytes 17..24.
+void Send93(Client& c, uint8_t op, int32_t a, int32_t b);
+
 }  // namespace lanyu

@@ -24,6 +24,7 @@ struct EconomyState {
     bool JadeFinishAniOn = false, AwardReadyPending = false;
     bool InGameBuy = false, WealthShown = false;
     int32_t g_buy_smoke_num = 0;
+    bool OrderPending = false;      // a cigarette order placed during the hand waits for its end
     QString GoodsPicPath;           // folder of the goods pictures
     QString GoodsCatalogPath;       // the goods catalogue iteminfo.xml
 };

@@ -69,5 +69,7 @@ int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }
 void PropPlugin_InitShowNext(Client&, bool) {}
 void PropPlugin_Rec_MSG(Client&, Frame&) {}
 void PropPlugin_FixBuffPos(Client&) {}
+// Will queue the goods frame through the match sender.
+void Send93(Client&, uint8_t, int32_t, int32_t) {}
 
 }  // namespace lanyu

@@ -91,6 +91,7 @@ public:
     ControlArray<Label> lbfont;       // 0..2
     ControlArray<Label> lbl_matchinfo;  // 0..2
     Label lbl_matchtime{&Pic1};
+    Image Img_chip_bt{&Pic1};         // the bet button
 
     // ---- match panel buttons (in Pic1) ----
     Image ImgOpenMatchBtn{&Pic1};

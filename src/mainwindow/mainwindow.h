@@ -125,6 +125,8 @@ void ShowAdvertisement(Client& c, const QString& url);
 // and score windows, action words, chat, match and wealth controls), unloads
 // the exit dialogs and speech bubbles and minimises the main window.
 void IdleTableView(Client& c);
+// Unloads the exit dialog frmExit when it is showing.
+void UnloadExitDialogIfShown(Client& c);
 
 
 }  // namespace lanyu

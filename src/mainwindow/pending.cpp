@@ -34,4 +34,6 @@ void IdleTableView(Client&) {}
 void SetOtherExitText(Client& c, const QString& text) { c.st.mw.OtherExitText = text; }
 // Will show frmOtherExit topmost, centred on the main window.
 void ShowOtherExitDialog(Client&) {}
+// Will unload frmExit when it is showing.
+void UnloadExitDialogIfShown(Client&) {}
 }  // namespace lanyu

@@ -9,8 +9,6 @@
 
 namespace lanyu {
 
-namespace {
-
 // Side 3's column overlaps upwards, so each column is restacked with its
 // oldest tile in front, and the third column in front of the second.
 void restackRightColumns(MainForm& f, const TableState& t) {
@@ -65,8 +63,6 @@ void advancePlace(Client& c, int d) {
         break;
     }
 }
-
-}  // namespace
 
 void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t, 0, 3>& tiles) {
     TableState& t = c.st.table;

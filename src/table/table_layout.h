@@ -11,6 +11,7 @@ namespace lanyu {
 
 class Client;
 class MainForm;
+struct TableState;
 
 // A layout constant times a scale, rounded as an Integer: the product is
 // taken in single precision and rounded half to even.
@@ -30,6 +31,10 @@ int FaceIndex(int tileCode);
 // The first step of every draw: the last discard, still in the middle of the
 // table, goes into its discarder's rows (PlayerDraw's own arguments).
 void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t, 0, 3>& tiles);
+// The side's next discard place, after the tile just laid at the current one.
+void advancePlace(Client& c, int d);
+// Side 3's discard columns restacked after a tile was added to DrawList.
+void restackRightColumns(MainForm& f, const TableState& t);
 
 // Screen side of a seat bit, counted from the local seat (0 bottom, 1 left,
 // 2 top, 3 right).

@@ -1,0 +1,38 @@
+// A client whose dispatcher is fed frames built in the test, as the pump
+// hands them over.
+#pragma once
+
+#include <QByteArray>
+
+#include "dispatch/dispatch.h"
+#include "support/fake_game_server.h"
+#include "table/table_fixture.h"
+#include "transport/client.h"
+#include "transport/transport.h"
+
+namespace lanyu::test {
+
+class ArmTest : public TableTest {
+protected:
+    // The table as a seated client has it before a hand: laid out, records reset.
+    ArmTest() {
+        InitNetwork(c);
+        startUp(1024, 768);
+        InitDesk(c);
+        OperInit(c);
+    }
+
+    void dispatch(const WireFrame& f) {
+        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
+        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
+        MsgProcess(c, c.st.shared.info);
+    }
+    // The local player sits at seat index own; the sides get their seat bits.
+    void seatAt(int own) {
+        for (int side = 0; side <= 3; ++side)
+            c.st.shared.custom(side).seat = static_cast<uint8_t>(1 << ((own + 4 - side) % 4));
+    }
+    int32_t sendFill() const { return RingFill(c.st.net.SendRead, c.st.net.SendWrite); }
+};
+
+}  // namespace lanyu::test
