@@ -35,7 +35,6 @@ struct DispatchState {
     int16_t DiceDouble = 0;    // the dice of this hand doubled the stake
     bool FirstContinuePrompt = true;
     bool SeatInfoPending = false;
-    bool RoundFinished = false;  // the round of hands is over: leaving costs no penalty
     bool FirstHand = false;    // no hand started yet
 
     // ---- turn play ----
