@@ -4,7 +4,6 @@
 
 namespace lanyu {
 
-void MsgArm6(Client&) {}   // will offer the turn's claims
 void MsgArm7(Client&) {}   // will show a seat's action
 void MsgArm10(Client&) {}  // will show the bao tile
 void MsgArm13(Client&) {}  // will run the start countdown animation
