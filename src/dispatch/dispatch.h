@@ -28,6 +28,9 @@ void StartTableForReadySeats(Client& c);
 // connection closed, the records shown, the rings emptied and the
 // other-player-exit dialog (its text set by the caller) shown on top.
 void ClearTable(Client& c);
+// Up to four concealed tiles of another seat at the end of a hand (values
+// taken from value(3) down); the hands are laid open once all have come.
+void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values);
 // Face picture index 0..19 of a face code.
 int FaceIndex(const QString& face);
 // The records window and the Score window show a seat's nickname and face.

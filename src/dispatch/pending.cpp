@@ -7,7 +7,6 @@ namespace lanyu {
 void MsgArm7(Client&) {}   // will show a seat's action
 void MsgArm10(Client&) {}  // will show the bao tile
 void MsgArm13(Client&) {}  // will run the start countdown animation
-void MsgArm15(Client&) {}  // will lay open another seat's tiles
 void MsgArm17(Client&) {}  // will book a seat's result
 void MsgArm40(Client&) {}  // will restore a seat's table state
 void MsgArm41(Client&) {}  // will set the dealer up
