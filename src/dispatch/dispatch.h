@@ -18,6 +18,19 @@ void ShowPlayerInfo(Client& c);
 // The multiplier label lbwealth with its picture, or neither.
 void ShowWealth(Client& c);
 void HideWealth(Client& c);
+// Whether the ready marks of sides 1 to 3 all show.
+bool OtherReadyMarksShown(Client& c);
+// The table starts afresh for the players present.
+void ResetTable(Client& c);
+// The start/continue button is enabled and the table starts afresh.
+void StartTableForReadySeats(Client& c);
+// Ends a table that a player has left: the other seats emptied, the
+// connection closed, the records shown, the rings emptied and the
+// other-player-exit dialog (its text set by the caller) shown on top.
+void ClearTable(Client& c);
+// Up to four concealed tiles of another seat at the end of a hand (values
+// taken from value(3) down); the hands are laid open once all have come.
+void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values);
 // Face picture index 0..19 of a face code.
 int FaceIndex(const QString& face);
 // The records window and the Score window show a seat's nickname and face.

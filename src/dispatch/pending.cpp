@@ -6,10 +6,7 @@ namespace lanyu {
 
 void MsgArm7(Client&) {}   // will show a seat's action
 void MsgArm13(Client&) {}  // will run the start countdown animation
-void MsgArm15(Client&) {}  // will lay open another seat's tiles
 void MsgArm17(Client&) {}  // will book a seat's result
-void MsgArm22(Client&) {}  // will clear the table after a quit
-void MsgArm23(Client&) {}  // will mark a player ready
 void MsgArm40(Client&) {}  // will restore a seat's table state
 void MsgArm41(Client&) {}  // will set the dealer up
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16

@@ -65,8 +65,6 @@ void HideWealth(Client& c) {
     }
 }
 
-namespace {
-
 bool OtherReadyMarksShown(Client& c) {
     MainForm* f = c.mainForm;
     if (!f) return false;
@@ -82,6 +80,14 @@ void ResetTable(Client& c) {
     OperInit2(c);
     c.st.net.TableReady = true;
 }
+
+void StartTableForReadySeats(Client& c) {
+    LoadAnNiuPicture(c, 2, 6);
+    c.st.shared.AnNiuOn(2) = true;
+    ResetTable(c);
+}
+
+namespace {
 
 void ShowMatchLabels(Client& c, int side) {
     const QString name = QString::fromLatin1(c.st.shared.custom(side).name);
@@ -157,11 +163,7 @@ void FillPanel(Client& c, int side, const QByteArray& seatName) {
         PropPlugin_rec_state(c, 2, true, static_cast<int16_t>(side));
     }
 
-    if (dp.HandDealt > 0 && OtherReadyMarksShown(c)) {
-        LoadAnNiuPicture(c, 2, 6);
-        sh.AnNiuOn(2) = true;
-        ResetTable(c);
-    }
+    if (dp.HandDealt > 0 && OtherReadyMarksShown(c)) StartTableForReadySeats(c);
 
     const int face = FaceIndex(d.face);
     SetScoreFaceTag(c, side, face);

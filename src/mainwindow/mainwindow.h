@@ -80,6 +80,12 @@ void UnloadSideWindows(Client& c);
 
 // Hands the control-array elements that exist now their event handlers.
 void WireArrayHandlers(Client& c);
+// ---- the other-player-exit dialog frmOtherExit ----
+// The dialog's message (its label Label1).
+void SetOtherExitText(Client& c, const QString& text);
+// The dialog on top of every window, centred on the main window.
+void ShowOtherExitDialog(Client& c);
+
 // ---- message lists Sysmsg(0), Sysmsg(1) ----
 void SysmsgClear(Client& c, int list);
 void SysmsgAdd(Client& c, int list, const QString& text);

@@ -32,6 +32,7 @@ struct MainWindowState {
     int16_t AIPlay = 0;           // the automatic player evaluates tiles
     bool HandAnnounced = false;   // command 4 counted a hand, no command 9 yet
     bool OtherExitShown = false;  // another player left mid-round
+    QString OtherExitText;        // the message of the other-player-exit dialog
     bool PrivateCancel = false;
     VBArray<QString, 1, 3> RoomNames;
     int16_t RoomKind = 0;

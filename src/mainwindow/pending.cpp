@@ -1,6 +1,7 @@
 // Least definitions of main-window procedures still being built; each goes when
 // the real one lands.
 #include "mainwindow/mainwindow.h"
+#include "transport/client.h"
 
 namespace lanyu {
 
@@ -29,6 +30,10 @@ void HideShuffleBanner(Client&) {}
 void HideMatchPanels(Client&) {}
 // Will return the table's controls and windows to idle.
 void IdleTableView(Client&) {}
+// Will put the text into the dialog's label Label1.
+void SetOtherExitText(Client& c, const QString& text) { c.st.mw.OtherExitText = text; }
+// Will show frmOtherExit topmost, centred on the main window.
+void ShowOtherExitDialog(Client&) {}
 // Will unload frmExit when it is showing.
 void UnloadExitDialogIfShown(Client&) {}
 }  // namespace lanyu
