@@ -17,8 +17,11 @@ InformationForm::InformationForm() : Form(ScaleMode::Twips) {
         line->Move(1500, (52 + 31 * i) * kTwipsPerPixel, 1950, 360);
         QFont f;
         f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-        f.setPointSizeF(9);
+        // Each line sizes itself to its text over the captions of the picture.
+        f.setPointSizeF(12);
         line->Font = f;
+        line->AutoSize = true;
+        line->BackStyle = 0;
         Inf.add(i, std::move(line));
     }
 }
