@@ -4,11 +4,8 @@
 
 namespace lanyu {
 
-void MsgArm7(Client&) {}   // will show a seat's action
-void MsgArm13(Client&) {}  // will run the start countdown animation
 void MsgArm17(Client&) {}  // will book a seat's result
 void MsgArm40(Client&) {}  // will restore a seat's table state
-void MsgArm41(Client&) {}  // will set the dealer up
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
 void ShowResult(Client&) {}           // will show the score sheet
 // Will put the name and face into the records window and the Score window.

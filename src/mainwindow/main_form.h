@@ -58,7 +58,8 @@ public:
     ControlArray<Image> imgsezi;      // 0..1 small dice
     ControlArray<Image> imgTing;      // 0..3 ting marks
     Image QoRen{&Pic1}, QR_Image{&Pic1};
-    Image Img_bg{&Pic1};                     // behind the bao-change animation
+    Image Img_bg{&Pic1};
+    Image Picture_ani1{&Pic1}, Picture_ani2{&Pic1}, Picture_ani3{&Pic1};  // the start countdown's 3, 2, 1                     // behind the bao-change animation
     std::unique_ptr<ucAniGIF> bombPlayer;    // the bao announcements; made on first use
     Image ZhiNan{&Pic1};
     Image Time_Img{&Pic1};
