@@ -1,5 +1,7 @@
 #include "platform/lobby_channel.h"
 
+#include <QFileInfo>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -111,7 +113,9 @@ void WindowMessenger::drop(const QString& title) {
 // title takes it.
 QLocalSocket* WindowMessenger::deliver(const QString& title, const QByteArray& record) {
     auto it = links_.find(title);
-    if (it != links_.end() && !linkUsable(*it->second)) {
+    // A window that closed takes its socket file with it at once, while its
+    // end of a kept link may linger a little: both must still be there.
+    if (it != links_.end() && (!linkUsable(*it->second) || !QFileInfo::exists(windowChannelPath(title)))) {
         drop(title);
         it = links_.end();
     }
