@@ -1,4 +1,6 @@
 // Action broadcasts, the start countdown and the dealer set-up.
+#include <QRandomGenerator>
+
 #include "controls/controls.h"
 #include "dispatch/dispatch_fixture.h"
 
@@ -103,6 +105,30 @@ TEST_F(Broadcast, DealerSetUp) {
         EXPECT_TRUE(c.st.shared.AnNiuOn(i));
         EXPECT_FALSE(form->AnNiu(i).Enabled());
     }
+}
+
+}  // namespace
+}  // namespace lanyu::test
+
+namespace lanyu::test {
+namespace {
+
+// Random bodies under the commands of the turn, on a laid-out table: a bad
+// frame may end the client, never reach memory unchecked.
+TEST_F(ArmTest, RandomTurnFramesAreSafe) {
+    QRandomGenerator rng(77);
+    const int cmds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 41};
+    for (int i = 0; i < 600; ++i) {
+        WireFrame f{};
+        for (auto& b : f) b = static_cast<uint8_t>(rng.bounded(256));
+        f[3] = static_cast<uint8_t>(cmds[rng.bounded(static_cast<int>(std::size(cmds)))]);
+        if (rng.bounded(2)) f[6] = static_cast<uint8_t>(1 << rng.bounded(4));
+        try {
+            dispatch(f);
+        } catch (const ClientEnded&) {
+        }
+    }
+    SUCCEED();
 }
 
 }  // namespace
