@@ -36,7 +36,7 @@ public:
     // n bytes, or n zeros without moving when they are not all there.
     std::vector<uint8_t> bytes(size_t n) {
         std::vector<uint8_t> out(n, 0);
-        if (n > b_.size() || pos_ > b_.size() - n) return out;
+        if (n == 0 || n > b_.size() || pos_ > b_.size() - n) return out;
         std::memcpy(out.data(), b_.data() + pos_, n);
         pos_ += n;
         return out;
@@ -93,6 +93,7 @@ bool isNetscape(const std::vector<uint8_t>& id) {
 
 // Stream row k of an interlaced image is image row interlaceRow(k).
 void deinterlace(std::vector<uint8_t>& px, int w, int h) {
+    if (px.empty() || w <= 0) return;  // nothing to move (and no buffer to copy from)
     std::vector<uint8_t> out(px.size());
     static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
     size_t k = 0;
