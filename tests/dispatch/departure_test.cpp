@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch/dispatch.h"
+#include "support/fake_game_server.h"
 #include "table/table_fixture.h"
 #include "transport/client.h"
 #include "transport/transport.h"
@@ -15,7 +16,7 @@ Frame Departure(const QByteArray& uid, int flag = 0, int countdown = 0) {
     f[3] = 21;
     f[8] = static_cast<uint8_t>(flag);
     f[11] = static_cast<uint8_t>(countdown);
-    for (int i = 0; i < uid.size(); ++i) f[16 + i] = static_cast<uint8_t>(uid[i]);
+    putBytes(f, 16, uid);
     return f;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch/dispatch.h"
+#include "support/fake_game_server.h"
 #include "table/table_fixture.h"
 #include "transport/client.h"
 #include "transport/transport.h"
@@ -12,7 +13,7 @@ namespace {
 Frame Quit(const QByteArray& text) {
     Frame f{};
     f[3] = 22;
-    for (int i = 0; i < text.size(); ++i) f[16 + i] = static_cast<uint8_t>(text[i]);
+    putBytes(f, 16, text);
     return f;
 }
 
@@ -20,7 +21,7 @@ Frame Ready(const QByteArray& name, int mark) {
     Frame f{};
     f[3] = 23;
     f[15] = static_cast<uint8_t>(mark);
-    for (int i = 0; i < name.size(); ++i) f[16 + i] = static_cast<uint8_t>(name[i]);
+    putBytes(f, 16, name);
     return f;
 }
 

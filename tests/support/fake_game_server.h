@@ -19,6 +19,11 @@ namespace lanyu::test {
 
 using WireFrame = std::array<uint8_t, 272>;
 
+// Copies bytes into a frame from offset on (a test's own frame, so in range).
+inline void putBytes(WireFrame& f, int offset, const QByteArray& bytes) {
+    for (int i = 0; i < bytes.size(); ++i) f.at(size_t(offset + i)) = static_cast<uint8_t>(bytes[i]);
+}
+
 struct ReceivedFrame {
     int connection = 0;  // 1 for the first accepted connection, and so on
     WireFrame bytes{};
