@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "transport/md5.h"
+#include "shared/md5.h"
 
 namespace {
 

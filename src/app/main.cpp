@@ -5,7 +5,7 @@
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

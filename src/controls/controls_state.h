@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "controls/three_image_animation.h"
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

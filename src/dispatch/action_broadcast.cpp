@@ -10,9 +10,9 @@
 #include "spectator/spectator.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 
@@ -44,7 +44,7 @@ void WinTiles(Client& c, const VBArray<int16_t, 0, 2>& p) {
 
 }  // namespace
 
-void MsgArm7(Client& c) {
+void OnAction(Client& c) {
     const CmdRec& info = c.st.shared.info;
     TurnReset(c);
     const int16_t lx = info.value(0);
@@ -75,7 +75,7 @@ void MsgArm7(Client& c) {
     DaoPu(c, lx, actor, p);
 }
 
-void MsgArm13(Client& c) {
+void OnStartCountdown(Client& c) {
     if (c.st.shared.info.value(0) != 2) return;
     MainForm* f = c.mainForm;
     if (!f) return;
@@ -100,7 +100,7 @@ void StopCountdownAnimation(Client& c) {
     if (c.st.controls.AniObj) c.st.controls.AniObj->Play(false, 1000, false);
 }
 
-void MsgArm41(Client& c) {
+void OnDealerSetUp(Client& c) {
     auto& sh = c.st.shared;
     const CmdRec& info = sh.info;
     for (int i = 0; i <= 2; ++i) sh.AnNiuOn(i) = true;

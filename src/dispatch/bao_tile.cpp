@@ -6,10 +6,10 @@
 #include "platform/vb.h"
 #include "table/table_layout.h"
 #include "table/table_state.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
+#include "shared/sound.h"
 
 namespace lanyu {
 
@@ -179,7 +179,7 @@ void ReplaceBao(Client& c, int code, int old) {
 
 }  // namespace
 
-void MsgArm10(Client& c) {
+void OnBaoTile(Client& c) {
     const CmdRec& info = c.st.shared.info;
     if ((info.seat & 15) != (c.st.shared.custom(0).seat & 15)) return;
     const int code = info.value(2);

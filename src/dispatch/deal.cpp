@@ -8,9 +8,9 @@
 #include "platform/vb.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 
@@ -25,7 +25,7 @@ void DrawFor(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3>& 
 
 }  // namespace
 
-void MsgArm1(Client& c) {
+void OnDeal(Client& c) {
     CmdRec& info = c.st.shared.info;
     const Frame& msg = c.st.shared.Msg;
     c.st.table.DealDone = false;
@@ -49,13 +49,13 @@ void MsgArm1(Client& c) {
     }
 }
 
-void MsgArm5(Client& c) {
+void OnDraw(Client& c) {
     CmdRec& info = c.st.shared.info;
     TurnReset(c);
     DrawFor(c, info.seat, 1, info.value);
 }
 
-void MsgArm2(Client& c) {
+void OnDiscard(Client& c) {
     CmdRec& info = c.st.shared.info;
     TurnReset(c);
     PlayEffect(c, kSoundDiscard);
@@ -71,7 +71,7 @@ void MsgArm2(Client& c) {
     if (face > 0) c.st.dispatch.SeenTiles(suit)(face) += 1;
 }
 
-void MsgArm3(Client& c) {
+void OnSeatName(Client& c) {
     auto& d = c.st.dispatch;
     auto& sh = c.st.shared;
     d.ShuffleDue = false;

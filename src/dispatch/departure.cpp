@@ -8,7 +8,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 
@@ -80,7 +80,7 @@ void RestartContinueCountdown(Client& c, const Frame& msg) {
 
 }  // namespace
 
-void MsgArm21(Client& c) {
+void OnDeparture(Client& c) {
     auto& sh = c.st.shared;
     auto& dp = c.st.dispatch;
     const Frame& msg = sh.Msg;

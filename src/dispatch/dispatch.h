@@ -1,7 +1,7 @@
 // The command dispatcher and the hand-end procedures other subsystems call.
 #pragma once
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 
@@ -42,28 +42,28 @@ void ShowRecordAndScoreWindows(Client& c);
 // Shows the end-of-hand score sheet.
 void ShowResult(Client& c);
 
-// Arms of the dispatcher, one per command; each reads info and Msg.
-void MsgArm1(Client& c);   // deal
-void MsgArm2(Client& c);   // a discard
-void MsgArm3(Client& c);   // a seat's name
-void MsgArm4(Client& c);   // new hand
-void MsgArm5(Client& c);   // a draw
-void MsgArm6(Client& c);   // the local player's options
-void MsgArm7(Client& c);   // action broadcast
-void MsgArm9(Client& c);   // a seat's hand score
-void MsgArm10(Client& c);  // bao tile
-void MsgArm13(Client& c);  // start countdown
-void MsgArm15(Client& c);  // other seats' tiles
-void MsgArm16(Client& c);  // round end and continue
-void MsgArm17(Client& c);  // hand result
-void MsgArm18(Client& c);  // login reply
-void MsgArm20(Client& c);  // a player sits down
-void MsgArm21(Client& c);  // a player leaves
-void MsgArm22(Client& c);  // a user quit mid-hand
-void MsgArm23(Client& c);  // a player is ready
-void MsgArm29(Client& c);  // reconnect reply
-void MsgArm40(Client& c);  // full table restore
-void MsgArm41(Client& c);  // dealer set-up
+// The dispatcher's handlers, one per command; each reads info and Msg.
+void OnDeal(Client& c);   // deal
+void OnDiscard(Client& c);   // a discard
+void OnSeatName(Client& c);   // a seat's name
+void OnNewHand(Client& c);   // new hand
+void OnDraw(Client& c);   // a draw
+void OnTurnOptions(Client& c);   // the local player's options
+void OnAction(Client& c);   // action broadcast
+void OnHandScore(Client& c);   // a seat's hand score
+void OnBaoTile(Client& c);  // bao tile
+void OnStartCountdown(Client& c);  // start countdown
+void OnOtherTiles(Client& c);  // other seats' tiles
+void OnRoundEnd(Client& c);  // round end and continue
+void OnResult(Client& c);  // hand result
+void OnLoginReply(Client& c);  // login reply
+void OnSeated(Client& c);  // a player sits down
+void OnDeparture(Client& c);  // a player leaves
+void OnQuitMidHand(Client& c);  // a user quit mid-hand
+void OnReady(Client& c);  // a player is ready
+void OnReconnectReply(Client& c);  // reconnect reply
+void OnRestore(Client& c);  // full table restore
+void OnDealerSetUp(Client& c);  // dealer set-up
 // Round end and continue, apart from the reconnection token of kind 2.
 void RoundEndAndContinue(Client& c);
 

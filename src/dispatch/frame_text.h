@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

@@ -6,8 +6,8 @@
 #include "economy/economy.h"
 #include "mainwindow/mainwindow.h"
 #include "match/match.h"
-#include "transport/client.h"
-#include "transport/lobby_link.h"
+#include "client/client.h"
+#include "shared/lobby_link.h"
 
 namespace lanyu {
 
@@ -21,7 +21,7 @@ void EnableKeepAlive(Client& c) {
 
 }  // namespace
 
-void MsgArm18(Client& c) {
+void OnLoginReply(Client& c) {
     auto& n = c.st.net;
     auto& d = c.st.dispatch;
     const Frame& msg = c.st.shared.Msg;
@@ -68,7 +68,7 @@ void MsgArm18(Client& c) {
     ShowAdvertisement(c, url);
 }
 
-void MsgArm29(Client& c) {
+void OnReconnectReply(Client& c) {
     auto& d = c.st.dispatch;
     if (c.st.shared.Msg[15] == 1) {
         c.st.shared.OnTable = true;
@@ -90,7 +90,7 @@ void MsgArm29(Client& c) {
     c.End("reconnection refused");
 }
 
-void MsgArm16(Client& c) {
+void OnRoundEnd(Client& c) {
     const Frame& msg = c.st.shared.Msg;
     if (c.st.shared.info.value(3) == 2) {
         // The token goes back unchanged in the reconnect frame: keep its four

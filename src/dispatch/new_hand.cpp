@@ -11,9 +11,9 @@
 #include "platform/vb.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
 #include "transport/transport.h"
 
 namespace lanyu {
@@ -80,7 +80,7 @@ int32_t HandScore(const Frame& msg) {
 
 }  // namespace
 
-void MsgArm4(Client& c) {
+void OnNewHand(Client& c) {
     auto& sh = c.st.shared;
     auto& n = c.st.net;
     auto& d = c.st.dispatch;
@@ -138,7 +138,7 @@ void MsgArm4(Client& c) {
     TakeDownClaimButtons(c, true);
 }
 
-void MsgArm9(Client& c) {
+void OnHandScore(Client& c) {
     auto& sh = c.st.shared;
     auto& n = c.st.net;
     auto& d = c.st.dispatch;

@@ -3,9 +3,9 @@
 #include "dispatch/dispatch.h"
 #include "mainwindow/main_form.h"
 #include "platform/vb.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 
@@ -102,7 +102,7 @@ void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values) {
     LayOpen(c);
 }
 
-void MsgArm15(Client& c) {
+void OnOtherTiles(Client& c) {
     CmdRec& info = c.st.shared.info;
     info.seat &= 15;
     MsgDecode_15(c, info.seat, info.value);

@@ -1,11 +1,11 @@
-// Stand-ins for the dispatcher's arms whose handlers are not built yet; each
+// Stand-ins for the procedures of the dispatcher that are not built yet; each
 // will be replaced by its handler.
 #include "dispatch/dispatch.h"
 
 namespace lanyu {
 
-void MsgArm17(Client&) {}  // will book a seat's result
-void MsgArm40(Client&) {}  // will restore a seat's table state
+void OnResult(Client&) {}  // will book a seat's result
+void OnRestore(Client&) {}  // will restore a seat's table state
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
 void ShowResult(Client&) {}           // will show the score sheet
 // Will put the name and face into the records window and the Score window.

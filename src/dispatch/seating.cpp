@@ -10,10 +10,10 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/vb.h"
 #include "table/table.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/lobby_link.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/lobby_link.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 
@@ -293,7 +293,7 @@ int FaceIndex(const QString& face) {
     return index;
 }
 
-void MsgArm20(Client& c) {
+void OnSeated(Client& c) {
     auto& sh = c.st.shared;
     auto& dp = c.st.dispatch;
     const Frame& msg = sh.Msg;

@@ -5,8 +5,8 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
 #include "transport/transport.h"
 
 namespace lanyu {
@@ -52,7 +52,7 @@ void ClearTable(Client& c) {
         ExitProp(c, 0);
 }
 
-void MsgArm22(Client& c) {
+void OnQuitMidHand(Client& c) {
     auto& n = c.st.net;
     QString text = MixedGbkText(c.st.shared.Msg, 16, 215, false);
     if (text.isEmpty())
@@ -68,7 +68,7 @@ void MsgArm22(Client& c) {
     ClearTable(c);
 }
 
-void MsgArm23(Client& c) {
+void OnReady(Client& c) {
     auto& sh = c.st.shared;
     const QByteArray name = FrameBytes(sh.Msg, 16, 31);
     MainForm* f = c.mainForm;

@@ -1,4 +1,4 @@
-// Steps that several of the dispatcher's arms share.
+// Steps that several of the dispatcher's handlers share.
 #pragma once
 
 #include <cstdint>

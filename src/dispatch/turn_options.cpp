@@ -5,8 +5,8 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/vb.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 
@@ -84,7 +84,7 @@ void PlaceCountdown(Client& c) {
 
 }  // namespace
 
-void MsgArm6(Client& c) {
+void OnTurnOptions(Client& c) {
     auto& sh = c.st.shared;
     auto& n = c.st.net;
     auto& t = c.st.table;

@@ -1,11 +1,11 @@
-// The turn reset that opens the arms of draws, discards, offers and actions.
+// The turn reset that opens the handlers of draws, discards, offers and actions.
 #include "dispatch/turn.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
+#include "shared/sound.h"
 
 namespace lanyu {
 

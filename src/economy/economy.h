@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

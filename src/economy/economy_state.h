@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

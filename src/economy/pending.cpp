@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "economy/economy.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

@@ -4,7 +4,7 @@
 #include "platform/fault.h"
 #include "platform/gbk.h"
 #include "platform/vb.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

@@ -8,8 +8,8 @@
 #include "mainwindow/information_form.h"
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

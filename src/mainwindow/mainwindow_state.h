@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

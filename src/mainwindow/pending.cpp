@@ -1,7 +1,7 @@
 // Least definitions of main-window procedures still being built; each goes when
 // the real one lands.
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

@@ -5,7 +5,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/vb.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

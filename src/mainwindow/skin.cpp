@@ -10,8 +10,8 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/information_form.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 #include "platform/folders.h"
 #include <cmath>
 

@@ -14,10 +14,10 @@
 #include "mainwindow/vosset_form.h"
 #include "match/match.h"
 #include "table/table.h"
-#include "transport/client.h"
-#include "transport/lobby_link.h"
-#include "transport/pictures.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/lobby_link.h"
+#include "shared/pictures.h"
+#include "shared/sound.h"
 #include "transport/transport.h"
 
 namespace lanyu {

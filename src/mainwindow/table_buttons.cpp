@@ -1,8 +1,8 @@
 // Pictures of the table buttons that other subsystems ask for.
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

@@ -3,8 +3,8 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/vb.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

@@ -4,9 +4,9 @@
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/pictures.h"
+#include "shared/sound.h"
 
 namespace lanyu {
 

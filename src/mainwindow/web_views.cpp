@@ -2,7 +2,7 @@
 // good; a loaded one is shown in front (the first in its frame Bird).
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

@@ -5,7 +5,7 @@
 
 #include "mainwindow/main_form.h"
 #include "match/match.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

@@ -1,7 +1,7 @@
 // Game state kept by this subsystem; part of GameState.
 #pragma once
 
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

@@ -3,9 +3,9 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/pictures.h"
+#include "shared/sound.h"
 #include "transport/transport.h"
 
 namespace lanyu {

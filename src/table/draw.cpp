@@ -8,10 +8,10 @@
 #include "mainwindow/main_form.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/lobby_link.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/lobby_link.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

@@ -6,8 +6,8 @@
 #include "table/claim_helpers.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

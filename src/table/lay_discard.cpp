@@ -4,8 +4,8 @@
 #include "mainwindow/main_form.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
 
 namespace lanyu {
 

@@ -6,7 +6,7 @@
 #include "platform/vb.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

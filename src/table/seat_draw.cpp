@@ -6,10 +6,10 @@
 #include "mainwindow/main_form.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/pictures.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/pictures.h"
+#include "shared/sound.h"
 
 namespace lanyu {
 

@@ -7,8 +7,8 @@
 #include "platform/vb.h"
 #include "table/table.h"
 #include "table/table_layout.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

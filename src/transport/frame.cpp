@@ -1,8 +1,8 @@
 // The 272-byte frame, the two byte rings and the socket's intake.
 #include "platform/gbk.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
-#include "transport/lobby_link.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
+#include "shared/lobby_link.h"
 #include "transport/transport.h"
 
 namespace lanyu {

@@ -4,8 +4,8 @@
 
 #include "economy/economy.h"
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
-#include "transport/hand_helpers.h"
+#include "client/client.h"
+#include "shared/hand_helpers.h"
 #include "transport/transport.h"
 
 namespace lanyu {

@@ -1,5 +1,5 @@
 // Stand-in until incoming chat is built.
-#include "transport/client.h"
+#include "client/client.h"
 #include "transport/transport.h"
 
 namespace lanyu {

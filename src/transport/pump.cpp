@@ -4,8 +4,8 @@
 #include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "match/match.h"
-#include "transport/client.h"
-#include "transport/lobby_link.h"
+#include "client/client.h"
+#include "shared/lobby_link.h"
 #include "transport/pump_clocks.h"
 #include "transport/transport.h"
 

@@ -8,9 +8,9 @@
 #include "mainwindow/mainwindow.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
-#include "transport/client.h"
-#include "transport/lobby_link.h"
-#include "transport/sound.h"
+#include "client/client.h"
+#include "shared/lobby_link.h"
+#include "shared/sound.h"
 #include "transport/transport.h"
 
 namespace lanyu {

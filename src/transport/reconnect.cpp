@@ -1,8 +1,8 @@
 // Reconnection after a lost link: a hidden dialog whose timers make one attempt
 // every 3000 ms, each sending the reconnect frame on a fresh connection.
 #include "mainwindow/mainwindow.h"
-#include "transport/client.h"
-#include "transport/lobby_link.h"
+#include "client/client.h"
+#include "shared/lobby_link.h"
 #include "transport/transport.h"
 
 namespace lanyu {

@@ -4,8 +4,8 @@
 
 #include "mainwindow/mainwindow.h"
 #include "platform/gbk.h"
-#include "transport/client.h"
-#include "transport/lobby_link.h"
+#include "client/client.h"
+#include "shared/lobby_link.h"
 #include "transport/transport.h"
 
 namespace lanyu {

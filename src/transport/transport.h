@@ -7,8 +7,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "transport/lobby_link.h"
-#include "transport/records.h"
+#include "shared/lobby_link.h"
+#include "client/records.h"
 
 namespace lanyu {
 

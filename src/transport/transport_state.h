@@ -14,7 +14,7 @@
 #include "platform/lobby_channel.h"
 #include "platform/sound_device.h"
 #include "platform/winsock.h"
-#include "transport/records.h"
+#include "client/records.h"
 
 namespace lanyu {
 

@@ -95,7 +95,7 @@ protected:
             WireFrame f = ServerFrame(3, 0, 1 << seat);
             const QByteArray n(names[seat]);
             std::copy(n.begin(), n.end(), f.begin() + 16);
-            // the intake stores the name before the arm runs
+            // the intake stores the name before the handler runs
             Winsock1_DataArrival(c, Bytes(f));
             GetMsg(c);
             MsgProcess(c, c.st.shared.info);

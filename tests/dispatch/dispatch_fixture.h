@@ -7,7 +7,7 @@
 #include "dispatch/dispatch.h"
 #include "support/fake_game_server.h"
 #include "table/table_fixture.h"
-#include "transport/client.h"
+#include "client/client.h"
 #include "transport/transport.h"
 
 namespace lanyu::test {

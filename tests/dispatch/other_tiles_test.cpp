@@ -3,7 +3,7 @@
 
 #include "dispatch/dispatch.h"
 #include "table/table_fixture.h"
-#include "transport/client.h"
+#include "client/client.h"
 #include "transport/transport.h"
 
 namespace lanyu::test {

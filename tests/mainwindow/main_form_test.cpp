@@ -2,7 +2,7 @@
 
 #include "support/client_fixture.h"
 #include "table/table.h"
-#include "transport/pictures.h"
+#include "shared/pictures.h"
 
 using namespace lanyu;
 

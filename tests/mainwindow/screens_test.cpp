@@ -12,7 +12,7 @@
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "table/table.h"
-#include "transport/pictures.h"
+#include "shared/pictures.h"
 
 namespace lanyu::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "support/client_fixture.h"
-#include "transport/pictures.h"
+#include "shared/pictures.h"
 
 namespace lanyu::test {
 namespace {

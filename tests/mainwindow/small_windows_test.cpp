@@ -10,7 +10,7 @@
 #include "mainwindow/vosset_form.h"
 #include "platform/gbk.h"
 #include "support/client_fixture.h"
-#include "transport/sound.h"
+#include "shared/sound.h"
 
 namespace lanyu::test {
 namespace {

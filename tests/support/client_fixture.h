@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu::test {
 

@@ -7,8 +7,8 @@
 #include "support/test_files.h"
 #include "support/fake_lobby.h"
 #include "table_fixture.h"
-#include "transport/lobby_link.h"
-#include "transport/sound.h"
+#include "shared/lobby_link.h"
+#include "shared/sound.h"
 
 namespace lanyu::test {
 namespace {

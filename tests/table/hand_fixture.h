@@ -10,7 +10,7 @@
 #include "support/test_files.h"
 #include "table_fixture.h"
 #include "platform/sound_device.h"
-#include "transport/sound.h"
+#include "shared/sound.h"
 
 namespace lanyu::test {
 

@@ -8,7 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "support/client_fixture.h"
 #include "table/table.h"
-#include "transport/pictures.h"
+#include "shared/pictures.h"
 
 namespace lanyu::test {
 

@@ -2,7 +2,7 @@
 #include <QRandomGenerator>
 
 #include "support/client_fixture.h"
-#include "transport/client.h"
+#include "client/client.h"
 #include "transport/transport.h"
 
 namespace lanyu::test {

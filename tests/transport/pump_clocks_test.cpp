@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "support/client_fixture.h"
-#include "transport/sound.h"
+#include "shared/sound.h"
 #include "transport/transport.h"
 
 namespace lanyu::test {

@@ -1,4 +1,4 @@
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

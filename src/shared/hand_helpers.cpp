@@ -1,4 +1,4 @@
-#include "transport/hand_helpers.h"
+#include "shared/hand_helpers.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -9,8 +9,8 @@
 #include "mainwindow/main_form.h"
 #include "platform/gbk.h"
 #include "platform/vb.h"
-#include "transport/client.h"
-#include "transport/pictures.h"
+#include "client/client.h"
+#include "shared/pictures.h"
 
 namespace lanyu {
 

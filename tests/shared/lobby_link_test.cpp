@@ -13,7 +13,7 @@
 #include "support/fake_lobby.h"
 #include "support/client_fixture.h"
 #include "support/net_fixture.h"
-#include "transport/lobby_link.h"
+#include "shared/lobby_link.h"
 
 namespace lanyu::test {
 namespace {

@@ -2,7 +2,7 @@
 #
 # tools/resgen draws every picture of resources/pictures.tsv and writes them,
 # with a resource list, to generated/pictures/; rcc turns the list into C++ that
-# the transport library embeds, so LoadResData reads ":/GIF/<id>". resgen also
+# the shared-services library embeds, so LoadResData reads ":/GIF/<id>". resgen also
 # makes the six effects into ${LANYU_COMMON_DIR}/music. The voices go to
 # ${LANYU_COMMON_DIR}/tovrex when espeak-ng is installed; without it they are
 # left out, and a missing voice simply plays nothing.
@@ -28,7 +28,7 @@ add_custom_command(
   COMMENT "Embedding the pictures"
   VERBATIM)
 set_source_files_properties(${lanyu_pictures_cpp} PROPERTIES GENERATED TRUE SKIP_AUTOGEN ON)
-target_sources(lanyu_transport PRIVATE ${lanyu_pictures_cpp})
+target_sources(lanyu_shared PRIVATE ${lanyu_pictures_cpp})
 
 find_program(LANYU_ESPEAK espeak-ng)
 if(LANYU_ESPEAK)

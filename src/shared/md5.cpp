@@ -1,4 +1,4 @@
-#include "transport/md5.h"
+#include "shared/md5.h"
 
 #include <QFile>
 #include <QFileInfo>

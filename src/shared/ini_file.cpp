@@ -1,4 +1,4 @@
-#include "transport/ini_file.h"
+#include "shared/ini_file.h"
 
 #include <QFile>
 #include <QRegularExpression>

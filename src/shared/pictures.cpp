@@ -1,11 +1,11 @@
-#include "transport/pictures.h"
+#include "shared/pictures.h"
 
 #include <QFile>
 
 #include "controls/gif_codec.h"
 #include "mainwindow/main_form.h"
 #include "platform/forms.h"
-#include "transport/client.h"
+#include "client/client.h"
 
 // The pictures are compiled into the transport library; a static library's
 // resources are registered by hand, once.

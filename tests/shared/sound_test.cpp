@@ -6,7 +6,7 @@
 #include <QtEndian>
 
 #include "support/client_fixture.h"
-#include "transport/sound.h"
+#include "shared/sound.h"
 
 namespace lanyu::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "transport/sound.h"
+#include "shared/sound.h"
 
-#include "transport/client.h"
+#include "client/client.h"
 
 namespace lanyu {
 

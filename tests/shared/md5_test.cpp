@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fault.h"
-#include "transport/md5.h"
+#include "shared/md5.h"
 
 using namespace lanyu;
 

@@ -9,7 +9,7 @@
 
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
-#include "transport/lobby_link.h"
+#include "shared/lobby_link.h"
 
 namespace lanyu::test {
 namespace {

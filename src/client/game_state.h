@@ -12,7 +12,7 @@
 #include "match/match_state.h"
 #include "spectator/spectator_state.h"
 #include "table/table_state.h"
-#include "transport/records.h"
+#include "client/records.h"
 #include "transport/transport_state.h"
 
 namespace lanyu {

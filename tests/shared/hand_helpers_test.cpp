@@ -3,8 +3,8 @@
 
 #include "mainwindow/main_form.h"
 #include "support/client_fixture.h"
-#include "transport/pictures.h"
-#include "transport/hand_helpers.h"
+#include "shared/pictures.h"
+#include "shared/hand_helpers.h"
 
 using namespace lanyu;
 using lanyu::test::ClientTest;

@@ -11,7 +11,7 @@
 #include "platform/folders.h"
 #include "platform/services.h"
 #include "platform/sound_device.h"
-#include "transport/game_state.h"
+#include "client/game_state.h"
 
 namespace lanyu {
 

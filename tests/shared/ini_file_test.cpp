@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
-#include "transport/ini_file.h"
+#include "shared/ini_file.h"
 
 using namespace lanyu;
 
