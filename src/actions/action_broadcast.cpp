@@ -240,10 +240,7 @@ void runArm(Client& c, MainForm& f, const ActionCall& a) {
     tail(c, f, a);
 }
 
-}  // namespace
-
-void DaoPu(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
-    if (!isSeatBit(st)) return;
+ActionCall callOf(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
     ActionCall a;
     a.lx = lx;
     a.st = SideOfSeat(c, st);
@@ -252,7 +249,20 @@ void DaoPu(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
         a.PM(i) = a.p(i) % 16;
         a.HS(i) = (a.p(i) / 16) % 16;
     }
-    if (!tilesHavePictures(a) || !armFits(c, a)) return;
+    return a;
+}
+
+}  // namespace
+
+bool ActionFits(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
+    if (!isSeatBit(st)) return false;
+    const ActionCall a = callOf(c, lx, st, p);
+    return tilesHavePictures(a) && armFits(c, a);
+}
+
+void DaoPu(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
+    if (!ActionFits(c, lx, st, p)) return;
+    const ActionCall a = callOf(c, lx, st, p);
 
     setMeldSizes(c);
     MainForm& f = RequireMainForm(c);

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "dispatch/dispatch.h"
@@ -41,6 +42,20 @@ protected:
         for (; n > 0; --n) PlayerDraw(c, seatOf(s), 1, tiles);
     }
 
+    // The local hand dealt from the wall in groups of four and single draws;
+    // the dealt hand ends sorted.
+    void dealOwn(std::vector<int> codes) {
+        VBArray<int16_t, 0, 3> tiles;
+        size_t i = 0;
+        for (; codes.size() - i >= 4 && i < 12; i += 4) {
+            for (int j = 0; j <= 3; ++j) tiles(j) = static_cast<int16_t>(codes[i + j]);
+            PlayerDraw(c, seatOf(0), 4, tiles);
+        }
+        for (; i < codes.size(); ++i) {
+            tiles(3) = static_cast<int16_t>(codes[i]);
+            PlayerDraw(c, seatOf(0), 1, tiles);
+        }
+    }
     // A side seat discards tile: it stands face up in the middle of the table.
     void discardBy(int s, int tile) {
         if (side(s).sum == 0) dealSide(s, 1);

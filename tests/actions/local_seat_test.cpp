@@ -12,20 +12,6 @@ namespace {
 
 class LocalSeat : public ActionTest {
 protected:
-    // The local hand dealt from the wall in groups of four and single draws;
-    // the dealt hand ends sorted.
-    void dealOwn(std::vector<int> codes) {
-        VBArray<int16_t, 0, 3> tiles;
-        size_t i = 0;
-        for (; codes.size() - i >= 4 && i < 12; i += 4) {
-            for (int j = 0; j <= 3; ++j) tiles(j) = static_cast<int16_t>(codes[i + j]);
-            PlayerDraw(c, seatOf(0), 4, tiles);
-        }
-        for (; i < codes.size(); ++i) {
-            tiles(3) = static_cast<int16_t>(codes[i]);
-            PlayerDraw(c, seatOf(0), 1, tiles);
-        }
-    }
     int at(int tile) {
         const PlayerRec& r = side(0);
         for (int m = r.First; m < r.First + r.sum; ++m)
