@@ -3,11 +3,6 @@
 
 namespace lanyu {
 
-// Will answer a pending offer with pass or discard a tile.
-void AutoPlay(Client&) {}
-// Will do the same with the tile evaluator.
-void AutoPlayAI(Client&) {}
-
 // Will show the drawn tiles on an onlooker's table.
 void ShowHandTiles(Client&, uint8_t, uint8_t, const VBArray<int16_t, 0, 3>&) {}
 // Will lay the discard into its row on an onlooker's table.
