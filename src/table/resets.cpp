@@ -63,6 +63,7 @@ void resetGame(Client& c, bool clearDealtHand) {
     t.DrawList.fill(0);
     t.DrawCount = 0;
     for (auto& row : c.st.spectator.MeldInfo) row.fill(0);
+    c.st.spectator.RestoreMsgCount = 0;
     sh.HuSeat = -1;
     d.ResultCount = 0;
     // The dealt-hand mark, which the login reply also clears.

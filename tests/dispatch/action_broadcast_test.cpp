@@ -51,6 +51,11 @@ TEST_F(Broadcast, SeenTilesCountTheShownMeldTiles) {
         EXPECT_EQ(c.st.dispatch.SeenTiles(1)(k.tile & 15), k.tileAdded) << std::hex << k.lx;
     }
     c.st.mw.SideSee = true;
+    // The actor (side 3) holds four tiles and claims the last discard.
+    PlayerRec& actor = c.st.shared.custom(3);
+    for (int i = 0; i < 4; ++i) actor.mj(actor.First + i) = {1, 0, static_cast<int16_t>(10 + i)};
+    actor.sum = 4;
+    c.st.table.MJlp = 20;
     for (auto& s : c.st.dispatch.SeenTiles) s.fill(0);
     dispatch(Action(2, 0x02, 0, 0, 0));
     dispatch(Action(2, 0x08, 0x23, 0x23, 0));
