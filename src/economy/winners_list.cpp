@@ -177,8 +177,20 @@ void DrawPrizeSortList(Client& c) {
     PictureBox& pic = f->Pic_prizesort;
     const QSize size(std::max(1, pic.width()), std::max(1, pic.height()));
     if (w.PrizeSortBack.isNull() || w.PrizeSortBack.size() != size) {
+        // The panel's own picture: a dark board with its title above the rows.
         w.PrizeSortBack = QImage(size, QImage::Format_ARGB32_Premultiplied);
         w.PrizeSortBack.fill(QColor(58, 34, 18));
+        QPainter back(&w.PrizeSortBack);
+        QFont title;
+        title.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
+        title.setPointSize(14);
+        title.setBold(true);
+        back.setFont(title);
+        back.setPen(QColor(255, 214, 120));
+        back.drawText(QRect(0, 0, size.width(), w.PrizeTopY + w.PrizeRowHeight), Qt::AlignCenter,
+                      QStringLiteral("中奖名单"));
+        back.setPen(QPen(QColor(200, 160, 90), 2));
+        back.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
     }
     QImage img = w.PrizeSortBack.copy();
     QPainter p(&img);

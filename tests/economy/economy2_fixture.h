@@ -19,7 +19,6 @@ protected:
     Economy2Test() {
         InitNetwork(c);
         startUp(1024, 768);
-        WireEconomyWindows(c);
     }
 
     // Puts the test plug-in where the client looks for it; returns its script.

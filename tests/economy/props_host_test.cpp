@@ -179,6 +179,45 @@ TEST_F(PropsHostTest, RefusedPropsAreFinal) {
     EXPECT_TRUE(form->ImgProp.exists(14));  // the chests stay loaded
 }
 
+// A seat record (command 20) of another player with its coins and props byte.
+Frame SeatRecord(int seatByte, const QByteArray& uid, int props) {
+    Frame f{};
+    f[3] = 20;
+    f[6] = static_cast<uint8_t>(seatByte);
+    for (int i = 0; i < uid.size(); ++i) f[168 + i] = static_cast<uint8_t>(uid[i]);
+    f[16] = 'n';
+    f[96] = 0xF4;  // 500 coins
+    f[97] = 0x01;
+    f[255] = static_cast<uint8_t>(props);
+    return f;
+}
+
+TEST_F(PropsHostTest, SeatRecordsLoadThePluginOnce) {
+    TestPluginScript& s = installPlugin();
+    s.chests = true;
+    s.layout = layout();
+    c.st.shared.OnTable = true;
+    c.st.mw.Prop_swicth = 1;
+    c.st.shared.custom(0).seat = 2;
+    auto dispatch = [this](const Frame& f) {
+        c.st.shared.Msg = f;
+        c.st.shared.info = DecodeHeader(f);
+        MsgProcess(c, c.st.shared.info);
+    };
+    dispatch(SeatRecord(1, "p1", 0));
+    EXPECT_EQ(c.st.economy.Prop_GameDllState, 2);
+    dispatch(SeatRecord(8, "p2", 0));
+    EXPECT_EQ(s.objects, 1);
+    EXPECT_EQ(std::count_if(s.calls.begin(), s.calls.end(), [](auto& x) { return x.rfind("Initdll", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(s.calls.begin(), s.calls.end(), [](auto& x) { return x.rfind("SetUserinfo", 0) == 0; }),
+              2);
+    // A record that refuses props makes them unavailable without a teardown.
+    dispatch(SeatRecord(4, "p3", 1));
+    EXPECT_EQ(c.st.economy.Prop_GameDllState, -1);
+    EXPECT_TRUE(form->ImgProp.exists(14));
+    EXPECT_FALSE(called(s, "InitExit 0"));
+}
+
 TEST_F(PropsHostTest, MembersPassTheirArguments) {
     TestPluginScript& s = loadPlugin();
     PropPlugin_rec_state(c, 2, true, 3);
