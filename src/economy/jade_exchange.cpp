@@ -1,5 +1,6 @@
 #include "economy/jade_exchange.h"
 
+#include <QFontMetrics>
 #include <QUrl>
 
 #include "client/client.h"
@@ -180,7 +181,13 @@ void ExchangeForm::ShowExchangePage(int16_t p) {
         const Prize& prize = at(list_, j);
         const int k = j - first + 1;
         LoadResGif(c_, prize.picture, "GIF", exchangelist(k));
-        title1(k).setCaption(prize.lines.value(0));
+        // A name too long for its cell at 10 points is set a point smaller.
+        const QString name = prize.lines.value(0);
+        Label& title = title1(k);
+        title.Font = songti(10);
+        if (QFontMetrics(title.Font).horizontalAdvance(name) > title.Width() / kTwipsPerPixel - 2)
+            title.Font = songti(9);
+        title.setCaption(name);
         QString below;
         for (int line = 1; line <= 2 && line < prize.lines.size(); ++line) below += prize.lines[line] + "\r\n";
         title2(k).setCaption(below);

@@ -130,6 +130,8 @@ TEST_P(ScreensTest, EconomyWindows) {
 
     ImgJadeExch_MouseUp(c);
     EXPECT_TRUE(exchangeFrm(c).grab().save(screensDir() + "/exchange-" + sizeName() + ".png"));
+    exchangeFrm(c).pageDown_Click();
+    EXPECT_TRUE(exchangeFrm(c).grab().save(screensDir() + "/exchange-page2-" + sizeName() + ".png"));
     exchangeFrm(c).setVisible(false);
 
     const char* winners[] = {"青竹客", "zhang3", "李四", "王五", "老赵", "钱多多", "孙悟空", "周末", "吴用"};
