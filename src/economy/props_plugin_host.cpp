@@ -4,7 +4,6 @@
 // nothing is registered anywhere; without the library props are unavailable.
 #include <QFileInfo>
 #include <QLibrary>
-#include <exception>
 
 #include "client/client.h"
 #include "dispatch/dispatch.h"
@@ -113,8 +112,8 @@ void InitQuillet(Client& c) {
         host.layout = ChestLayout{};
         e.Prop_GameDllState = host.object->GetBaoInfo(host.layout) ? 2 : 1;
         LoadChestPictures(c);
-    } catch (const std::exception&) {
-        return;
+    } catch (...) {
+        return;  // whatever the plug-in threw: props stay unavailable
     }
     e.PropReady = true;
 }

@@ -56,6 +56,35 @@ TEST_F(JadeExchangeTest, WebButtons) {
     EXPECT_EQ(QUrl(opened[1]).toEncoded(), MemberRechargeUrl(c, "zhang3", "k1").toLatin1());
 }
 
+TEST_F(JadeExchangeTest, HoverPicturesAndTheirRestore) {
+    ExchangeForm& w = exchangeFrm(c);
+    struct Case { Image* over; Image* target; int hover, normal; };
+    const Case cases[] = {{&w.exchange, &w.exchange, 711, 710}, {&w.img_buyvip, &w.img_buyvip, 422, 421},
+                          {&w.Image_close, &w.Image_close, 429, 428}, {&w.pageUp, &w.scroll, 426, 425},
+                          {&w.pageDown, &w.scroll, 427, 425}};
+    for (const Case& k : cases) {
+        k.over->MouseMove(0, 0, 1, 1);
+        EXPECT_EQ(k.target->Picture(), GetResGif(c, k.hover, "GIF")) << k.hover;
+        w.MouseMove(0, 0, 10, 10);
+        if (k.over == k.target) EXPECT_EQ(k.target->Picture(), GetResGif(c, k.normal, "GIF")) << k.normal;
+    }
+    // An arrow's picture goes back when the mouse moves on over the bar.
+    w.scroll.MouseMove(0, 0, 1, 1);
+    EXPECT_EQ(w.scroll.Picture(), GetResGif(c, 425, "GIF"));
+}
+
+TEST_F(JadeExchangeTest, DraggingTheBackgroundMovesTheWindow) {
+    ExchangeForm& w = exchangeFrm(c);
+    w.Move(1500, 1500);
+    w.MouseDown(vbRightButton, 0, 300, 300);
+    w.MouseMove(0, 0, 450, 330);
+    EXPECT_EQ(w.Left(), 1650);
+    EXPECT_EQ(w.Top(), 1530);
+    w.MouseUp(vbRightButton, 0, 450, 330);
+    w.MouseMove(0, 0, 900, 900);
+    EXPECT_EQ(w.Left(), 1650);
+}
+
 TEST_F(JadeExchangeTest, MainWindowButtonTogglesItCentred) {
     ImgJadeExch_MouseUp(c);
     ExchangeForm& w = exchangeFrm(c);
