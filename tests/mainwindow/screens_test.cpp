@@ -15,6 +15,9 @@
 #include "platform/gbk.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
+#include "support/hand_frames.h"
+#include "dispatch/dispatch.h"
+#include "transport/transport.h"
 #include "table/table.h"
 #include "shared/pictures.h"
 
@@ -190,6 +193,32 @@ TEST_P(ScreensTest, MeldsOnEverySide) {
     EXPECT_EQ(sh.custom(1).WindEggCount, 3);
     EXPECT_TRUE(form.Words.Visible());
     EXPECT_TRUE(form.grab().save(screensDir() + "/melds-" + sizeName() + ".png"));
+}
+
+// An onlooker's table rebuilt by a restore burst (command 40), then one
+// announced action and a discard of the play that follows.
+TEST_P(ScreensTest, OnlookerTableAfterARestore) {
+    MainForm form(c);
+    startUp(form);
+    c.st.mw.SideSee = true;
+    const uint8_t seatOfSide[4] = {1, 8, 4, 2};
+    for (int s = 0; s <= 3; ++s) c.st.shared.custom(s).seat = seatOfSide[s];
+    auto run = [&](const WireFrame& f) {
+        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
+        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
+        MsgProcess(c, c.st.shared.info);
+    };
+    c.st.table.LockedTile = 0x27;
+    run(Restore(1, 5, 72, 131, {0x41, 0x42, 0x43, 0x84, 0x85, 0x86, 0x27, 0x28, 0x11, 0x11, 0x49, 0x49, 0x45}, {}));
+    run(Restore(2, 4, 72, 131, {0x22, 0x25, 0x26, 0x83, 0x83, 0x88, 0x89, 0x12, 0x12, 0x13},
+                {0x27, 0x21, 0x21, 0x21, 0x21}));
+    run(Restore(4, 3, 72, 131, {0x45, 0x46, 0x47, 0x81, 0x81, 0x82, 0x29}, {0x22, 0x23, 0x24, 0x25, 0x25, 0x25, 0x25}));
+    run(Restore(8, 5, 72, 131, {0x42, 0x43, 0x44, 0x46, 0x46, 0x88, 0x28, 0x29, 0x14, 0x14},
+                {0x15, 0x89, 0x89, 0x89}));
+    run(Draw(1, 0x46));
+    run(Discard(1, 0x46));
+    EXPECT_TRUE(c.st.spectator.ShowActionOn);
+    EXPECT_TRUE(form.grab().save(screensDir() + "/onlooker-" + sizeName() + ".png"));
 }
 
 // The goods shop, the jade exchange and the prize winners list.
