@@ -9,6 +9,7 @@
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
 #include "client/client.h"
+#include "economy/economy.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -80,6 +81,7 @@ MainForm::MainForm(Client& c)
     buildFrame();
     buildTable();
     wireHandlers();
+    BuildEconomyStrip(c_, *this);
 }
 
 MainForm::~MainForm() {
