@@ -119,7 +119,7 @@ void lookOfPurchasePanel(MainForm& f) {
 }
 
 void lookOfRulesPanels(MainForm& f) {
-    f.Pic_chipinfo.setPicture(panelPicture(560, 500, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
+    f.Pic_chipinfo.setPicture(panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
                                            {{QPoint(24, 40), "香烟下注规则"}}, 12));
     f.lb_chipinfo.Font = stripFont(11);
     f.lb_chipinfo.ForeColor = QColor(0xF0, 0xF0, 0xE0);
