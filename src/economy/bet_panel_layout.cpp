@@ -53,7 +53,7 @@ void InitPrizeChipUI(Client& c) {
         c.st.economy.AwardAniOn = 0;
         b.ReMyPrizeWeiState = 0;
         b.PrizeWon = 0;
-        c.st.economy.prizeNeedUpdate = 0;
+        ResetPrizeWinners(c);
         return;
     }
 
@@ -137,6 +137,13 @@ void InitPrizeChipUI(Client& c) {
     f->Pic_chipinfo.setVisible(false);
     f->lb_chipinfo.Move(240 * xs, 1200 * ys, 6255 * xs, 3975 * ys);
 
+    auto& w = c.st.economy.e2.winners;
+    const int16_t widths[] = {120, 130, 105, 140, 120, 90};
+    for (int i = 0; i <= 5; ++i) w.PrizeColWidth(i) = widths[i];
+    w.PrizeColX0 = 60;
+    w.PrizeTopY = 60;
+    w.PrizeRowHeight = 20;
+
     f->bt_prizesort.Tag = "0";
     LoadResGif(c, 581, "GIF", f->bt_prizesort);
     f->Pic_prizesort.Move(150 * xs, 200 * ys, 717 * xs, 293 * ys);
@@ -150,7 +157,7 @@ void InitPrizeChipUI(Client& c) {
     f->bt_prizesort.ZOrder(0);
 
     // The winners lists start afresh: the next request asks for all of them.
-    c.st.economy.prizeNeedUpdate = 0;
+    ResetPrizeWinners(c);
 }
 
 }  // namespace lanyu

@@ -169,6 +169,16 @@ void wire(Client& c, MainForm& f) {
         LoadResGif(c, 623, "GIF", *chip);
         chip->Tag = "1";
     };
+    f.img_chzhi.forEach([&c](Image& b) {
+        const auto index = static_cast<int16_t>(b.Index);
+        Image* button = &b;
+        b.Click = [&c, button, index] { img_chzhi_Click(c, *button, index); };
+        b.MouseMove = [&c, button, index](int, int, double, double) {
+            if (button->Tag.toInt() == 1) return;
+            LoadResGif(c, 678 + 3 * index, "GIF", *button);
+            button->Tag = "1";
+        };
+    });
     f.Pic_prize.MouseMove = [&c](int, int, double, double) { Pic_prize_MouseMove(c); };
     f.Pic_buy.MouseMove = [&c](int, int, double, double) { Pic_buy_MouseMove(c); };
     f.Pic_prize.setMouseTracking(true);

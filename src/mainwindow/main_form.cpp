@@ -1,5 +1,7 @@
 #include "mainwindow/main_form.h"
 
+#include "economy/economy.h"
+
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -240,6 +242,7 @@ void MainForm::wireHandlers() {
     Resize = [&c] { MainForm_Resize(c); };
     Unload = [&c] { MainForm_Unload(c); };
     WireWebViews(c);
+    WireEconomyWindows(c);
 }
 
 void WireArrayHandlers(Client& c) {

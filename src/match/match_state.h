@@ -1,6 +1,7 @@
 // Game state kept by this subsystem; part of GameState.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -15,18 +16,24 @@ struct MatchName {
     int32_t match_sort = 0;
 };
 
-// One goods of the catalogue iteminfo.xml (as far as the economy reads it).
+// ---- goods catalogue and the player's goods (the least the goods shop needs;
+// the catalogue reader and the goods commands fill them) ----
+
+// One kind of goods of the catalogue iteminfo.xml.
 struct GoodsItem {
     int32_t ItemId = 0;
-    QString ItemName;
-    int32_t ItemPrice = 0;  // price for this site
+    QString ItemName, ItemDes, PicName, PicExt;
+    int32_t ItemPrice = 0;
+    QString ItemUnit;
+    int16_t ItemQuality = 0, ItemExchange = 0;
+    QImage ItemPicture;
+    bool HasPicture = false;
 };
 
-// One kind of goods the player owns.
+// One kind of the player's goods, or one display entry of the goods shop.
 struct MyGoodsRec {
-    int32_t GoodsId = 0;
-    int32_t GoodsNum = 0;
-    int16_t GoodsIdx = 0;  // index in GoodsTable, 0 when absent
+    int32_t GoodsId = 0, GoodsNum = 0;
+    int16_t GoodsIdx = 0;  // index in GoodsTable, 0 none
 };
 
 // One row of the room bet table of the match configuration.
@@ -36,12 +43,11 @@ struct RoomChipRec {
 };
 
 struct MatchState {
+    std::vector<GoodsItem> GoodsTable{GoodsItem{}};   // entry 0 stays empty
+    std::vector<MyGoodsRec> MyGoods{MyGoodsRec{}};    // entries from 1
+    std::vector<MyGoodsRec> GoodsShow{MyGoodsRec{}};  // display entries from 1
     VBArray<MatchName, 0, 3> MatchNames;  // the players at the table (command 47)
-    // Goods catalogue, the player's goods and the room bet table; element 0
-    // of each stays empty.
-    std::vector<GoodsItem> GoodsTable = std::vector<GoodsItem>(1);
-    std::vector<MyGoodsRec> MyGoods = std::vector<MyGoodsRec>(1);
-    std::vector<RoomChipRec> RoomChip = std::vector<RoomChipRec>(1);
+    std::vector<RoomChipRec> RoomChip{RoomChipRec{}};  // room bet table, entries from 1
     double roombase = 200;  // the room's base stake (command 80)
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFile>
+#include <tuple>
 #include <vector>
 
 #include "client/client.h"
@@ -30,8 +31,13 @@ protected:
     // A cigarette price in the catalogue and a count owned.
     void cigarettes(int32_t price, int32_t owned) {
         c.st.match.GoodsTable.resize(1);
-        c.st.match.GoodsTable.push_back({1, "金币", 1});
-        c.st.match.GoodsTable.push_back({3, "香烟", price});
+        for (auto [id, name, p] : {std::tuple{1, "金币", 1}, std::tuple{3, "香烟", price}}) {
+            GoodsItem g;
+            g.ItemId = id;
+            g.ItemName = QString::fromUtf8(name);
+            g.ItemPrice = p;
+            c.st.match.GoodsTable.push_back(g);
+        }
         c.st.match.MyGoods.resize(1);
         if (owned > 0) c.st.match.MyGoods.push_back({3, owned, 2});
     }
