@@ -41,6 +41,10 @@ void SetScoreFaceTag(Client& c, int side, int faceIndex);
 void ShowRecordAndScoreWindows(Client& c);
 // Shows the end-of-hand score sheet.
 void ShowResult(Client& c);
+// Shows the filled and placed Score window modeless, owned by the main
+// window; centred on the table picture Pic1 first when asked. The award
+// sequence calls it once the hand's awards have played.
+void ShowScoreSheet(Client& c, bool centreOnTable);
 
 // The dispatcher's handlers, one per command; each reads info and Msg.
 void OnDeal(Client& c);   // deal

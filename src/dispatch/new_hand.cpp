@@ -172,10 +172,7 @@ void OnHandScore(Client& c) {
         LoadResGif(c, 622, "GIF", f->Img_chip_bt);
         f->Img_chip_bt.Tag = "0";
     }
-    if (e.prizeNeedUpdate == 0)
-        ApplyChipBet(c, false);
-    else
-        e.prizeNeedUpdate = 0;
+    ReapplyChipBet(c, false);
     d.ResultCount = 0;
 }
 

@@ -7,6 +7,7 @@ namespace lanyu {
 void OnResult(Client&) {}  // will book a seat's result
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
 void ShowResult(Client&) {}           // will show the score sheet
+void ShowScoreSheet(Client&, bool) {}  // will show the Score window
 // Will put the name and face into the records window and the Score window.
 void ShowSeatInRecordWindows(Client&, int, const QString&, int) {}
 // Will tag the Score window's face picture.

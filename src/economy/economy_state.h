@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/records.h"
+#include "economy/bet_prize_state.h"
 
 namespace lanyu {
 
@@ -107,6 +108,9 @@ struct EconomyState {
     bool OrderPending = false;      // a cigarette order placed during the hand waits for its end
     QString GoodsPicPath;           // folder of the goods pictures
     QString GoodsCatalogPath;       // the goods catalogue iteminfo.xml
+
+    // ---- bets, prizes, jade tasks and awards ----
+    BetPrizeState bets;
 };
 
 }  // namespace lanyu

@@ -83,6 +83,7 @@ MainForm::MainForm(Client& c)
     buildFrame();
     buildTable();
     wireHandlers();
+    BuildEconomyStrip(c_, *this);
 }
 
 MainForm::~MainForm() {

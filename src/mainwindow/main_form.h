@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "controls/ani_gif.h"
+#include "controls/sprite_sheet.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/web_view.h"
@@ -95,7 +96,6 @@ public:
     ControlArray<Label> lbfont;       // 0..2
     ControlArray<Label> lbl_matchinfo;  // 0..2
     Label lbl_matchtime{&Pic1};
-    Image Img_chip_bt{&Pic1};         // the bet button
 
     // ---- match panel buttons (in Pic1) ----
     Image ImgOpenMatchBtn{&Pic1};
@@ -115,11 +115,33 @@ public:
     TextBox Chat{&Pic1};
     WebView WebBrowser1{&Pic1};
     WebView WebBrowser2{&Pic1};
-    PictureBox Pic_buy{&Pic1, ScaleMode::Pixels};
-    PictureBox Pic_chipinfo{&Pic1, ScaleMode::Pixels};
+    PictureBox Pic_buy{&Pic1, ScaleMode::Twips};
+    PictureBox Pic_chipinfo{&Pic1, ScaleMode::Twips};
     PictureBox Pic_prizesort{&Pic1, ScaleMode::Pixels};
     PictureBox Pic_matchDetail{&Pic1, ScaleMode::Pixels};
     PictureBox Pic_sortDetail{&Pic1, ScaleMode::Pixels};
+
+    // ---- the economy strip: bet box, prize pool, purchase panel, awards ----
+    PictureBox Pic_prize{&Pic1, ScaleMode::Twips};   // the prize strip
+    TextBox Txt_chip{&Pic_prize};                     // the bet
+    Image Img_add_bt{&Pic_prize}, Img_reduce_bt{&Pic_prize};
+    Image Img_chip_bt{&Pic_prize};                    // apply the bet
+    Image Img_buy_bt{&Pic_prize};                     // opens the purchase panel
+    Image Img_yan{&Pic_prize};                        // the bet rules
+    ControlArray<Label> Lb_prize;                     // 0..11 the prize pool, right-aligned
+    Label Lb_mysmoke{&Pic_prize};                     // cigarettes owned
+    TextBox Txt_buy_num{&Pic_buy};                    // the quantity to order
+    Image Img_buy_add_bt{&Pic_buy}, Img_buy_reduce_bt{&Pic_buy};
+    Image Img_buy_buy_bt{&Pic_buy}, Img_buy_close_bt{&Pic_buy};
+    Label Lb_buy_all{&Pic_buy}, Lb_buy_my{&Pic_buy};
+    ControlArray<Image> img_chzhi;                    // 1..2 payment pages
+    Label lb_chipinfo{&Pic_chipinfo};
+    PictureBox Pic_Jadetask{&Pic1, ScaleMode::Twips}; // placed, always hidden
+    Label laJadetaskname{&Pic_Jadetask}, LbJadedesk{&Pic_Jadetask}, LbJadeprize{&Pic_Jadetask};
+    // Sprite sheets of the prize draw and the jade award; made with the window.
+    std::unique_ptr<APNG> APNG_prize, APNG_Jadefinish, APNG_JadeKuang;
+    std::vector<std::unique_ptr<APNG>> APNG_prizenum;  // 0..10 once laid out
+    std::vector<std::unique_ptr<APNG>> APNG_JadeNum;   // 0..n-1, one per character
 
     // ---- timers of the window ----
     Timer TimerShuffle;   // seat-shuffle banner text, 1000 ms, off

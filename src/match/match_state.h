@@ -36,11 +36,19 @@ struct MyGoodsRec {
     int16_t GoodsIdx = 0;  // index in GoodsTable, 0 none
 };
 
+// One row of the room bet table of the match configuration.
+struct RoomChipRec {
+    QString RoomId;       // a room level as text, or "other"
+    int32_t RoomNum = 0;  // the bet limit in cigarettes
+};
+
 struct MatchState {
     std::vector<GoodsItem> GoodsTable{GoodsItem{}};   // entry 0 stays empty
     std::vector<MyGoodsRec> MyGoods{MyGoodsRec{}};    // entries from 1
     std::vector<MyGoodsRec> GoodsShow{MyGoodsRec{}};  // display entries from 1
     VBArray<MatchName, 0, 3> MatchNames;  // the players at the table (command 47)
+    std::vector<RoomChipRec> RoomChip{RoomChipRec{}};  // room bet table, entries from 1
+    double roombase = 200;  // the room's base stake (command 80)
 };
 
 }  // namespace lanyu

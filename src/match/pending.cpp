@@ -6,6 +6,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "client/client.h"
+#include "transport/transport.h"
 
 namespace lanyu {
 
@@ -17,6 +18,19 @@ void initMatchData(Client&) {}
 void MsgDecode_47(Client&, Frame&) {}
 // Will decode the match, goods and prize commands.
 void MatchMsgDecode(Client&, Frame&) {}
+// Will also count the frame as pending for the match side.
+void SendMatchMsg(Client& c, Frame& msg) { PutSendBuff(c, msg); }
+// Will also add the wrapped text to the message window Talk.
+void AddSysMsg(Client& c, const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    MainForm* f = c.mainForm;
+    if (!f || !f->Sysmsg.exists(0) || !f->Sysmsg.exists(1)) return;
+    const QString older = f->Sysmsg(1).count() > 0 ? f->Sysmsg(1).item(0)->text() : QString();
+    f->Sysmsg(0).clear();
+    f->Sysmsg(0).addItem(older);
+    f->Sysmsg(1).clear();
+    f->Sysmsg(1).addItem(text.left(45));
+}
 // The match list is still empty.
 int16_t GetMatchType(Client&, int32_t) { return 1; }
 // The seat panels show coins and level at an ordinary table, match score and

@@ -129,10 +129,7 @@ void ContinueCountdownPhase(Client& c) {
         OperInit(c);
         n.TableReady = true;
     }
-    if (c.st.economy.prizeNeedUpdate == 0)
-        ApplyChipBet(c, true);
-    else
-        c.st.economy.prizeNeedUpdate = 0;
+    ReapplyChipBet(c, true);
     SendReady(c);
     if (mw.ShuffleShown && mw.ShuffleAnnounced) {
         for (auto& seat : c.st.shared.custom) seat.seat = 0;

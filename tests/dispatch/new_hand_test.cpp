@@ -118,7 +118,7 @@ TEST_F(NewHandTest, FirstScoreHoldsFramesAndTheFourthClosesTheBurst) {
     auto& e = c.st.economy;
     e.OrderPending = true;
     e.g_buy_smoke_num = 6;
-    e.prizeNeedUpdate = 1;
+    e.bets.SkipChipApply = true;
     for (int seat = 0; seat <= 3; ++seat) {
         n.FrameCopyA[3] = 45;  // captured by the pump after the first score
         n.HoldSeatCmds = seat == 0 ? false : n.HoldSeatCmds;
@@ -129,7 +129,7 @@ TEST_F(NewHandTest, FirstScoreHoldsFramesAndTheFourthClosesTheBurst) {
     EXPECT_EQ(c.st.dispatch.ResultCount, 0);
     EXPECT_FALSE(e.OrderPending);
     EXPECT_EQ(e.g_buy_smoke_num, 0);
-    EXPECT_EQ(e.prizeNeedUpdate, 0);
+    EXPECT_FALSE(e.bets.SkipChipApply) << "the skipped bet application is used up";
     EXPECT_EQ(c.st.shared.PlayingHand, 0);
 }
 

@@ -104,6 +104,51 @@ TEST_P(ScreensTest, MainWindowAfterStartUp) {
     EXPECT_TRUE(form.Information->grab().save(screensDir() + "/card-" + sizeName() + ".png"));
 }
 
+// The economy strip with a bet set, the purchase panel, the bet rules and
+// the two awards of a hand.
+TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
+    MainForm form(c);
+    startUp(form);
+    auto& m = c.st.match;
+    GoodsItem cigarette;
+    cigarette.ItemId = 3;
+    cigarette.ItemName = "香烟";
+    cigarette.ItemPrice = 200;
+    m.GoodsTable.push_back(cigarette);
+    m.MyGoods.push_back({3, 20, 1});
+    c.st.shared.Detail(0).gold = 12345;
+    PrizePoolNotice(c, 1234567);
+    form.Lb_mysmoke.setCaption(QString::number(GetMyGoodsNum(c, 3)));
+    form.Txt_chip.setText("5");
+    Img_chip_bt_Click(c);
+    auto shot = [&](const char* name) {
+        EXPECT_TRUE(form.grab().save(screensDir() + "/" + name + "-" + sizeName() + ".png"));
+    };
+    shot("economy-bet");
+
+    Img_buy_bt_Click(c);
+    form.Txt_buy_num.setText("30");
+    shot("economy-buy");
+    Img_buy_close_bt_Click(c);
+
+    Img_yan_Click(c);
+    shot("economy-rules");
+    Img_yan_Click(c);
+
+    DrawResultNotice(c, "0;0;0;25");
+    shot("economy-jade-award");
+
+    c.st.economy.JadeAniStep = 0;
+    c.st.economy.bets.JadeFinishActive = false;
+    c.st.economy.bets.PrizeWon = 123456;
+    c.st.economy.bets.PrizeAniRunning = true;
+    SkipAwardAni(c);  // the banner with the settled amount at once
+    form.APNG_Jadefinish->setVisible(false);
+    form.APNG_JadeKuang->setVisible(false);
+    for (auto& d : form.APNG_JadeNum) d->setVisible(false);
+    shot("economy-prize-draw");
+}
+
 // Melds and eggs on all four sides, with the last action's word beside the
 // right seat.
 TEST_P(ScreensTest, MeldsOnEverySide) {
