@@ -71,7 +71,8 @@ TEST_F(GoodsDownloadsTest, AnswersDecideWhatIsKept) {
     EXPECT_FALSE(goods(1).HasPicture);
     // No temporary file is left beside the pictures.
     EXPECT_EQ(QDir(c.st.economy.GoodsPicPath).entryList(QDir::Files), QStringList({"ok.gif"}));
-    for (const auto& entry : c.st.economy.e2.pics.GoodsPicQueue | std::views::drop(1)) EXPECT_TRUE(entry.Done);
+    const auto& queue = c.st.economy.e2.pics.GoodsPicQueue;
+    for (size_t i = 1; i < queue.size(); ++i) EXPECT_TRUE(queue[i].Done) << i;
 }
 
 TEST_F(GoodsDownloadsTest, ArrivingPictureRedrawsTheShop) {
