@@ -41,6 +41,16 @@ void SetScoreFaceTag(Client& c, int side, int faceIndex);
 void ShowRecordAndScoreWindows(Client& c);
 // Shows the end-of-hand score sheet.
 void ShowResult(Client& c);
+// The score sheet window Score and the records window Hero: shown, hidden,
+// or shown centred over an area of the screen (twips).
+bool ScoreWindowShown(Client& c);
+void HideScoreWindow(Client& c);
+void ShowScoreWindowOver(Client& c, double left, double top, double width, double height);
+bool HeroWindowShown(Client& c);
+void HideHeroWindow(Client& c);
+void ShowHeroWindowOver(Client& c, double left, double top, double width, double height);
+// The score sheet of hand n, read back from the score history file.
+void LoadScoreSheet(Client& c, int16_t hand);
 
 // The dispatcher's handlers, one per command; each reads info and Msg.
 void OnDeal(Client& c);   // deal

@@ -63,6 +63,10 @@ bool PropPlugin_SetUserinfo(Client&, const QString&, const QString&, uint8_t, in
 void PropPlugin_ClearUser(Client&, int16_t) {}
 void PropPlugin_Ainit(Client&, const QString&) {}
 void PropPlugin_SetKeyDown(Client&, int16_t) {}
+void PropPlugin_setbankstate(Client&, int16_t) {}
+void PropPlugin_UpdataMyProp(Client&, bool) {}
+// Will end a running award animation at once.
+void SkipAwardAni(Client&) {}
 int32_t PropPlugin_CheckSendBuff(Client&) { return 0; }
 void PropPlugin_GetSendBuff(Client&, PropItem&) {}
 int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }

@@ -55,11 +55,14 @@ protected:
     }
     // Until the script waits for the client's frame of command cmd and every
     // frame sent so far has been handled.
+    // A step answered before counts once: the next call waits for a later one.
     bool playToWait(int cmd) {
-        return playUntil([&] {
-            return hand.waitingFor() == cmd && RingFill(c.st.net.RecvRead, c.st.net.RecvWrite) == 0 &&
-                   settledEcho();
+        const bool ok = playUntil([&] {
+            return hand.waitingFor() == cmd && hand.line() != answeredLine_ &&
+                   RingFill(c.st.net.RecvRead, c.st.net.RecvWrite) == 0 && settledEcho();
         });
+        answeredLine_ = hand.line();
+        return ok;
     }
     // The last frame the client handled is the last one the server sent.
     bool settledEcho() const {
@@ -70,6 +73,9 @@ protected:
     FakeLobby lobby{uniqueTitle("seated")};
     FakeGameServer server;
     ScriptedHand hand{server};
+
+private:
+    int answeredLine_ = -1;
 };
 
 }  // namespace lanyu::test
