@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(HandScreensTest, TableMidHandAndTheExitDialogs) {
-    seat(1280, 1024);
+    seat(1280, 1024, playedHand());
     form->show();
     WireArrayHandlers(c);
     // The dealer's first offer: fourteen tiles, nothing to claim.

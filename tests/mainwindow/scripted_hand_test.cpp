@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(PlayedHandTest, TheClientPlaysItsTurnsAndEveryFrameItSendsIsExact) {
-    seat();
+    seat(1280, 1024, playedHand());
     form->show();
     WireArrayHandlers(c);
     std::vector<WireFrame> expected;

@@ -16,7 +16,9 @@ namespace lanyu::test {
 
 class SeatedTest : public TableTest {
 protected:
-    void seat(int w = 1280, int h = 1024) {
+    // The hand of tools/fake-server, or a script of the tests.
+    void seat(int w = 1280, int h = 1024,
+              const QString& script = QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/hand.script") {
         InitNetwork(c);
         clock().setRealWaitMs(1);
         startUp(w, h);
@@ -30,7 +32,7 @@ protected:
         c.st.mw.UserKey = "k";
         c.st.shared.custom(0).name = "player1";
         BuildLoginFrame(c);
-        ASSERT_TRUE(hand.loadFile(QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/hand.script"))
+        ASSERT_TRUE(hand.loadFile(script))
             << hand.error().toStdString();
         hand.timeouts = false;  // the test answers every offer itself
         server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
@@ -69,6 +71,9 @@ protected:
         const auto& e = c.st.net.EchoBytes;
         return (e[0] << 8 | e[1]) == hand.lastEcho();
     }
+
+    // The short hand whose every answer the tests give themselves.
+    static QString playedHand() { return QStringLiteral(LANYU_SOURCE_DIR) + "/tests/mainwindow/played_hand.script"; }
 
     FakeLobby lobby{uniqueTitle("seated")};
     FakeGameServer server;
