@@ -11,6 +11,10 @@ class Client;
 // (neither needs to have been shown before).
 void HideTalk(Client& c);
 void HideHuifu(Client& c);
+// Whether Talk shows; Talk shown on top of the other windows at a screen
+// place (twips), its size unchanged.
+bool TalkShown(Client& c);
+void ShowTalkAt(Client& c, double left, double top);
 // A speech bubble's fade-in timer tmrFadeIn stops.
 void StopSpeakBoxFade(Client& c, QWidget* speakBox);
 

@@ -45,6 +45,16 @@ void ShowResult(Client& c);
 // window; centred on the table picture Pic1 first when asked. The award
 // sequence calls it once the hand's awards have played.
 void ShowScoreSheet(Client& c, bool centreOnTable);
+// The score sheet window Score and the records window Hero: shown, hidden,
+// or shown centred over an area of the screen (twips).
+bool ScoreWindowShown(Client& c);
+void HideScoreWindow(Client& c);
+void ShowScoreWindowOver(Client& c, double left, double top, double width, double height);
+bool HeroWindowShown(Client& c);
+void HideHeroWindow(Client& c);
+void ShowHeroWindowOver(Client& c, double left, double top, double width, double height);
+// The score sheet of hand n, read back from the score history file.
+void LoadScoreSheet(Client& c, int16_t hand);
 
 // The dispatcher's handlers, one per command; each reads info and Msg.
 void OnDeal(Client& c);   // deal

@@ -14,5 +14,14 @@ void ShowSeatInRecordWindows(Client&, int, const QString&, int) {}
 void SetScoreFaceTag(Client&, int, int) {}
 // Will show the records window and the Score window.
 void ShowRecordAndScoreWindows(Client&) {}
+// Will tell, hide and show the windows Score and Hero.
+bool ScoreWindowShown(Client&) { return false; }
+void HideScoreWindow(Client&) {}
+void ShowScoreWindowOver(Client&, double, double, double, double) {}
+bool HeroWindowShown(Client&) { return false; }
+void HideHeroWindow(Client&) {}
+void ShowHeroWindowOver(Client&, double, double, double, double) {}
+// Will fill the score sheet from the score history file.
+void LoadScoreSheet(Client&, int16_t) {}
 
 }  // namespace lanyu

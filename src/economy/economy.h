@@ -60,6 +60,8 @@ bool PropPlugin_SetUserinfo(Client& c, const QString& nickname, const QString& s
 void PropPlugin_ClearUser(Client& c, int16_t side);
 void PropPlugin_Ainit(Client& c, const QString& file);
 void PropPlugin_SetKeyDown(Client& c, int16_t key);
+// A running jade or prize award animation jumps to its end.
+void SkipAwardAni(Client& c);
 int32_t PropPlugin_CheckSendBuff(Client& c);
 void PropPlugin_GetSendBuff(Client& c, PropItem& item);
 int32_t PropPlugin_GetScoreInfo(Client& c);

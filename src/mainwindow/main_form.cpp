@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "mainwindow/design_pictures.h"
+#include "mainwindow/exit_dialogs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/rule_form.h"
@@ -258,6 +259,7 @@ void WireArrayHandlers(Client& c) {
     wire(f.Nid, Nid_MouseMove);
     wire(f.Level, Level_MouseMove);
     wire(f.Cash, Cash_MouseMove);
+    WireInputHandlers(c);
 }
 
 }  // namespace lanyu

@@ -24,6 +24,8 @@ class Client;
 class RuleForm;
 class VosSetForm;
 class InformationForm;
+class ExitForm;
+class OtherExitForm;
 
 // A list box of the original: plain text lines.
 using ListBox = Windowed<QListWidget>;
@@ -156,6 +158,8 @@ public:
     std::unique_ptr<RuleForm> rule;
     std::unique_ptr<VosSetForm> VosSet;
     std::unique_ptr<InformationForm> Information;
+    std::unique_ptr<ExitForm> frmExit;            // the exit dialog
+    std::unique_ptr<OtherExitForm> frmOtherExit;  // another player has left
 
     // ==== controls added by the table layout ====
 

@@ -94,6 +94,32 @@ void SysmsgAdd(Client& c, int list, const QString& text);
 void Pic1_KeyDown(Client& c, int16_t keyCode, int16_t shift);
 void Tou_Click(Client& c, int16_t index);
 
+// ---- the local player's input ----
+// Own tiles: hover lifts a playable tile; a click discards, passes, or turns a
+// face-down meld tile over once a winner is known.
+void MJ_Image_MouseMove(Client& c, int16_t Index);
+void MJ_Image_MouseDown(Client& c, int16_t Index, int16_t Button);
+// The claim bar, the choosers' option pictures and the table pictures' clicks.
+void Operation_Click(Client& c, int16_t Index);
+void Chi_Click(Client& c, int16_t Index);
+void Gang_Click(Client& c, int16_t Index);
+void FGang_Click(Client& c, int16_t Index);
+void Pic1_MouseDown(Client& c, int16_t Button);
+void Pic2_MouseUp(Client& c, int16_t Button);
+// Table buttons and the caption buttons that press them.
+void AnNiu_Click(Client& c, int16_t Index);
+void AnNiu_MouseMove(Client& c, int16_t Index);
+void ImgClose_Click(Client& c, int16_t Index);
+void ImgMin_Click(Client& c, int16_t Index);
+// Hot keys (VB key codes).
+void Form_KeyDown(Client& c, int16_t& KeyCode, int16_t Shift);
+void Chat_KeyDown(Client& c, int16_t KeyCode, int16_t Shift);
+void Sysmsg_KeyDown(Client& c, int16_t Index, int16_t KeyCode, int16_t Shift);
+void Pic2_KeyDown(Client& c, int16_t KeyCode, int16_t Shift);
+// Hands the table's controls these handlers; once, after the table layouts.
+void WireInputHandlers(Client& c);
+void WireHotKeys(Client& c);
+
 // ---- controls the pump's clock phases drive ----
 bool TileVisible(Client& c, int slot);
 void SetTileVisible(Client& c, int slot, bool visible);

@@ -39,6 +39,13 @@ struct MainWindowState {
     // The turn time in force when F1 took it away; -1 none.
     int16_t ActionTimeKept = -1;
 
+    // ---- the local player's input ----
+    VBArray<int16_t, 0, 135> TilePointer;  // per tile slot: 0 the arrow, 99 a playable tile
+    VBArray<int16_t, 0, 1> AltCKeys;       // Alt, then C, pressed on a table picture
+    bool ChatFocused = false;              // the chat box has the focus
+    QString PrivatePrefix;                 // the private-line prefix in the chat box
+    int16_t PrivateSeat = 0;               // the side a private line goes to
+
     // ---- seat-shuffle banner ----
     bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;
     int16_t ShuffleFrame = 0;

@@ -9,13 +9,7 @@ namespace lanyu {
 bool MatchListShown(Client&) { return false; }
 // Will call MouseOut of ImgShowMatch and ImgShowSort once they exist.
 void MatchListsMouseOut(Client&) {}
-// Will unload, in this order, frmExit, frmOtherExit, frmSpeakBox, frmReconnect,
-// Hero, huifu, Information, Score, Talk, rule, FrmGoods, frmBiaoqing and
-// exchangeFrm as each comes to exist.
-void UnloadSideWindows(Client&) {}
 
-// Will run the key handler of the table picture (F1 hides the table).
-void Pic1_KeyDown(Client&, int16_t, int16_t) {}
 // Will open the chat line to that seat.
 void Tou_Click(Client&, int16_t) {}
 // Will clear the animations of ucAni_BBQS(0 To 3).
@@ -30,10 +24,4 @@ void HideShuffleBanner(Client&) {}
 void HideMatchPanels(Client&) {}
 // Will return the table's controls and windows to idle.
 void IdleTableView(Client&) {}
-// Will put the text into the dialog's label Label1.
-void SetOtherExitText(Client& c, const QString& text) { c.st.mw.OtherExitText = text; }
-// Will show frmOtherExit topmost, centred on the main window.
-void ShowOtherExitDialog(Client&) {}
-// Will unload frmExit when it is showing.
-void UnloadExitDialogIfShown(Client&) {}
 }  // namespace lanyu

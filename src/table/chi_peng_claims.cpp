@@ -77,7 +77,12 @@ void ShowChiChoice(Client& c, int16_t tile) {
     Sort(c, 0, r.sum);
     const std::pair<int, int> run = chiRun(r, tile);
     const int start = run.first, end = run.second;
-    if (end - start <= 0) return;
+    if (end - start <= 0) {
+        // Nothing to offer: as with no option, the half countdown answers for
+        // the player, so the table does not wait on this seat.
+        RestartHalfCountdown(c);
+        return;
+    }
 
     // The highest position of each face, so that of two equal tiles the one
     // further right is offered.

@@ -16,7 +16,9 @@ namespace lanyu::test {
 
 class SeatedTest : public TableTest {
 protected:
-    void seat(int w = 1280, int h = 1024) {
+    // The hand of tools/fake-server, or a script of the tests.
+    void seat(int w = 1280, int h = 1024,
+              const QString& script = QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/hand.script") {
         InitNetwork(c);
         clock().setRealWaitMs(1);
         startUp(w, h);
@@ -30,7 +32,7 @@ protected:
         c.st.mw.UserKey = "k";
         c.st.shared.custom(0).name = "player1";
         BuildLoginFrame(c);
-        ASSERT_TRUE(hand.loadFile(QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/hand.script"))
+        ASSERT_TRUE(hand.loadFile(script))
             << hand.error().toStdString();
         hand.timeouts = false;  // the test answers every offer itself
         server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
@@ -55,11 +57,14 @@ protected:
     }
     // Until the script waits for the client's frame of command cmd and every
     // frame sent so far has been handled.
+    // A step answered before counts once: the next call waits for a later one.
     bool playToWait(int cmd) {
-        return playUntil([&] {
-            return hand.waitingFor() == cmd && RingFill(c.st.net.RecvRead, c.st.net.RecvWrite) == 0 &&
-                   settledEcho();
+        const bool ok = playUntil([&] {
+            return hand.waitingFor() == cmd && hand.line() != answeredLine_ &&
+                   RingFill(c.st.net.RecvRead, c.st.net.RecvWrite) == 0 && settledEcho();
         });
+        answeredLine_ = hand.line();
+        return ok;
     }
     // The last frame the client handled is the last one the server sent.
     bool settledEcho() const {
@@ -67,9 +72,15 @@ protected:
         return (e[0] << 8 | e[1]) == hand.lastEcho();
     }
 
+    // The short hand whose every answer the tests give themselves.
+    static QString playedHand() { return QStringLiteral(LANYU_SOURCE_DIR) + "/tests/mainwindow/played_hand.script"; }
+
     FakeLobby lobby{uniqueTitle("seated")};
     FakeGameServer server;
     ScriptedHand hand{server};
+
+private:
+    int answeredLine_ = -1;
 };
 
 }  // namespace lanyu::test

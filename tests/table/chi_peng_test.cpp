@@ -36,6 +36,8 @@ TEST_F(ChiPengTest, ChiChoiceFindsEveryWayAndSendsALoneOneAtOnce) {
         {"a nine only downward", {B(7), B(8), B(6), T(8)}, B(9), {{B(7), B(8)}}, {}},
         {"dragons, never winds", {kEast, kSouth, kRed, kGreen, W(1)}, kWhite, {{kRed, kGreen}}, {}},
         {"no neighbour", {W(1), W(9), T(5)}, W(5), {}, {}},
+        {"a lone tile of the suit", {W(4), T(5), kEast}, W(5), {}, {}},
+        {"no tile of the suit", {T(4), T(5), kEast}, W(5), {}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -77,10 +79,9 @@ TEST_F(ChiPengTest, ChiChoiceFindsEveryWayAndSendsALoneOneAtOnce) {
             for (int i = 0; i < 2 * n; ++i)
                 if (me().mj(t.ChiPos(i)).value == face) EXPECT_EQ(me().mj(t.ChiPos(i) + 1).value & 0xFF, W(6));
         for (int i = 0; i <= 5; ++i) EXPECT_EQ(form->Chi(i).Visible(), i < 2 * n) << "button " << i;
-        if (n >= 2) {
-            EXPECT_TRUE(c.st.net.CountdownOn);
-            EXPECT_EQ(c.st.net.CountDown, 7);
-        }
+        // With several options or none the half countdown answers for the player.
+        EXPECT_TRUE(c.st.net.CountdownOn);
+        EXPECT_EQ(c.st.net.CountDown, 7);
     }
 }
 
