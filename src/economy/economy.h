@@ -62,6 +62,8 @@ void PropPlugin_SetKeyDown(Client& c, int16_t key);
 int32_t PropPlugin_CheckSendBuff(Client& c);
 void PropPlugin_GetSendBuff(Client& c, PropItem& item);
 int32_t PropPlugin_GetScoreInfo(Client& c);
+// The hand's result is complete.
+void PropPlugin_InitShowEnd(Client& c);
 void PropPlugin_InitShowNext(Client& c, bool flag);
 void PropPlugin_Rec_MSG(Client& c, Frame& msg);
 void PropPlugin_FixBuffPos(Client& c);

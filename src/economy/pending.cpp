@@ -66,6 +66,7 @@ void PropPlugin_SetKeyDown(Client&, int16_t) {}
 int32_t PropPlugin_CheckSendBuff(Client&) { return 0; }
 void PropPlugin_GetSendBuff(Client&, PropItem&) {}
 int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }
+void PropPlugin_InitShowEnd(Client&) {}
 void PropPlugin_InitShowNext(Client&, bool) {}
 void PropPlugin_Rec_MSG(Client&, Frame&) {}
 void PropPlugin_FixBuffPos(Client&) {}

@@ -134,7 +134,7 @@ void ContinueCountdownPhase(Client& c) {
     else
         c.st.economy.prizeNeedUpdate = 0;
     SendReady(c);
-    if (mw.ShuffleShown && mw.ShuffleAnnounced) {
+    if (mw.ShuffleShown && c.st.dispatch.ShuffleDue) {
         for (auto& seat : c.st.shared.custom) seat.seat = 0;
         StartShuffleBanner(c);
         mw.ShuffleWait = true;
@@ -148,6 +148,9 @@ void LinkWatchPhase(Client& c) {
     auto& n = c.st.net;
     if (n.SessionOn && n.SessionTicks >= 1 && n.Winsock1->State() != Winsock::sckConnected) {
         if (PluginLoaded(c)) PropPlugin_rec_state(c, 3, false);
+        // A hand whose result can no longer come must not park the next
+        // table's commands.
+        n.HoldSeatCmds = false;
         if (!FindLobbyWindow(c)) c.End("lobby window gone");
         if (n.g_bCanRecon) {
             c.st.shared.OnTable = false;
@@ -173,6 +176,7 @@ void ShowTheResult(Client& c) {
         ShowPropResult(c);
     else
         ShowResult(c);
+    c.st.net.HoldSeatCmds = false;  // the sheet of either kind ends the hold
     if (PluginLoaded(c)) PropPlugin_InitShowNext(c, false);
 }
 
