@@ -2,8 +2,4 @@
 // will be replaced by its handler.
 #include "dispatch/dispatch.h"
 
-namespace lanyu {
-
-void OnRestore(Client&) {}  // will restore a seat's table state
-
-}  // namespace lanyu
+namespace lanyu {}  // namespace lanyu
