@@ -8,7 +8,7 @@ namespace lanyu::test {
 namespace {
 
 // A command 16 of a kind: seat byte, byte 11 and byte 13 as given.
-WireFrame RoundEnd(int kind, int seat = 0, int byte11 = 0, int byte13 = 0, int32_t multiplier = 0) {
+WireFrame RoundEndFrame(int kind, int seat = 0, int byte11 = 0, int byte13 = 0, int32_t multiplier = 0) {
     WireFrame f = ServerFrame(16, 0, seat, 0, {0, byte11, byte13, kind});
     for (int i = 0; i < 4; ++i) f[16 + i] = static_cast<uint8_t>(static_cast<uint32_t>(multiplier) >> (8 * i));
     return f;
@@ -43,7 +43,7 @@ TEST_F(RoundEndTest, ContinuePrompt) {
     auto& d = c.st.dispatch;
     auto& n = c.st.net;
     d.ContinueArmed = true;
-    dispatch(RoundEnd(0, 0, 1, 0, 100));
+    dispatch(RoundEndFrame(0, 0, 1, 0, 100));
     EXPECT_FALSE(d.ContinueArmed);
     EXPECT_FALSE(d.RoundFinished) << "byte 11 = 1: the round goes on, seats drawn again";
     EXPECT_TRUE(d.ShuffleDue);
@@ -60,20 +60,20 @@ TEST_F(RoundEndTest, ContinuePrompt) {
 
     // Unarmed: only the round flag and the multiplier change.
     n.ContinueWait = false;
-    dispatch(RoundEnd(0, 0, 0, 0, 99));
+    dispatch(RoundEndFrame(0, 0, 0, 0, 99));
     EXPECT_TRUE(d.RoundFinished);
     EXPECT_FALSE(n.ContinueWait);
     EXPECT_EQ(form->lbwealth.Font.pointSizeF(), 18);
-    dispatch(RoundEnd(0, 0, 0, 1, 5));
+    dispatch(RoundEndFrame(0, 0, 0, 1, 5));
     EXPECT_EQ(d.beishu, 99) << "byte 13 = 1 leaves the multiplier";
-    dispatch(RoundEnd(0, 0, 0, 0, 0));
+    dispatch(RoundEndFrame(0, 0, 0, 0, 0));
     EXPECT_FALSE(form->lbwealth.Visible());
     EXPECT_FALSE(form->Imgwealth.Visible());
 
     // An onlooker counts nothing down but uses the arming all the same.
     d.ContinueArmed = true;
     c.st.mw.SideSee = true;
-    dispatch(RoundEnd(0));
+    dispatch(RoundEndFrame(0));
     EXPECT_FALSE(n.ContinueWait);
     EXPECT_FALSE(d.ContinueArmed);
 }
@@ -89,7 +89,7 @@ TEST_F(RoundEndTest, PlayersLeft) {
         c.st.dispatch.RoundFinished = k.roundFinished;
         c.st.dispatch.OtherPlayers = 3;
         c.st.net.SessionOn = true;
-        dispatch(RoundEnd(1, 15 - 2 - 8));  // seats 2 and 8 left
+        dispatch(RoundEndFrame(1, 15 - 2 - 8));  // seats 2 and 8 left
         EXPECT_EQ(c.st.mw.OtherExitText, k.dialog);
         EXPECT_TRUE(sysmsg(0).isEmpty()) << "the table clearing empties the list again";
         EXPECT_EQ(c.st.dispatch.OtherPlayers, 0);
@@ -99,16 +99,16 @@ TEST_F(RoundEndTest, PlayersLeft) {
         EXPECT_TRUE(ScoreWindow(c).isVisible());
     }
     c.st.mw.OtherExitText.clear();
-    dispatch(RoundEnd(1, 15));
+    dispatch(RoundEndFrame(1, 15));
     EXPECT_TRUE(c.st.mw.OtherExitText.isEmpty()) << "nobody missing";
 
     c.st.mw.SideSee = true;
-    EXPECT_THROW(dispatch(RoundEnd(1, 15 - 4)), ClientEnded);
+    EXPECT_THROW(dispatch(RoundEndFrame(1, 15 - 4)), ClientEnded);
     EXPECT_TRUE(dialogs().saw("有用户退出，旁观结束！"));
 }
 
 TEST_F(RoundEndTest, TheLocalPlayerLeftEndsWithoutAWord) {
-    EXPECT_THROW(dispatch(RoundEnd(1, 15 - 1 - 4)), ClientEnded);  // our bit is not the highest
+    EXPECT_THROW(dispatch(RoundEndFrame(1, 15 - 1 - 4)), ClientEnded);  // our bit is not the highest
     EXPECT_TRUE(dialogs().shown.empty());
     EXPECT_FALSE(c.st.net.SessionOn);
 }
@@ -146,7 +146,7 @@ TEST_F(RoundEndTest, ShortOfCoins) {
         n.SessionOn = n.g_bCanRecon = true;
         n.TimerBong->setEnabled(true);
         n.ContinueWait = true;
-        dispatch(RoundEnd(3, 15 - k.mask, k.byte11));
+        dispatch(RoundEndFrame(3, 15 - k.mask, k.byte11));
         EXPECT_EQ(c.st.mw.OtherExitText, k.dialog) << k.mask;
         EXPECT_EQ(sysmsg(0), k.line.isEmpty() ? QStringList{} : QStringList{k.line}) << k.mask;
         EXPECT_EQ(n.TimerBong->enabled(), !k.leaves);
