@@ -14,6 +14,7 @@ SheetList::SheetList(Surface* container) : Windowed<QListWidget>(container) {
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::Box);
     setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);  // a long line is cut at the edge, as the original list cut it
     applyColours();
 }
 
