@@ -44,7 +44,6 @@ double FinalScore(const Frame& msg) {
 void OnResult(Client& c) {
     auto& sh = c.st.shared;
     auto& d = c.st.dispatch;
-    auto& e = c.st.economy;
     const Frame& msg = sh.Msg;
     CmdRec& info = sh.info;
     info.seat &= 15;
@@ -69,17 +68,9 @@ void OnResult(Client& c) {
 
     d.ResultCount += 1;
     if (d.ResultCount != 4) return;
-    if (e.Prop_GameDllState > 0) {
-        // The pump's props step shows the sheet once the plug-in has settled.
-        e.ResultPending = true;
-        e.ResultPhase = 1;
-        e.PropScoreGold.fill(0);
-        for (QString& t : e.PropScoreText) t.clear();
-        for (auto& row : e.PropScoreLines) row.fill(QString());
-        PropPlugin_InitShowEnd(c);
-        return;
-    }
-    ShowResult(c);
+    // With the props plug-in loaded the pump's props step shows the sheet
+    // once the plug-in has settled; otherwise it is shown now.
+    PropsResultArrived(c);
 }
 
 }  // namespace lanyu

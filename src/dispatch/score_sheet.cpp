@@ -166,10 +166,10 @@ void BookHand(Client& c, int s) {
 void PropLines(Sheet& sh, int s) {
     auto& e = sh.c.st.economy;
     auto& d = sh.c.st.dispatch;
-    if (e.PropScoreText(s).isEmpty()) return;
+    if (e.e2.props.PropScoreText(s).isEmpty()) return;
     SheetList& col = sh.col(s);
     col.AddItem(QString());
-    for (const QString& part : e.PropScoreText(s).split(u'|')) {
+    for (const QString& part : e.e2.props.PropScoreText(s).split(u'|')) {
         const auto colour = StrictNumber(part.right(8));
         if (colour && *colour >= 0 && *colour <= 16777215) col.setForeColor(static_cast<int32_t>(*colour));
         col.AddItem(part.size() >= 8 ? part.left(part.size() - 8) : part);
@@ -179,7 +179,7 @@ void PropLines(Sheet& sh, int s) {
     sh.c.st.shared.Detail(s).gold += e.PropScoreGold(s);
     d.SeatCoins(s) += e.PropScoreGold(s);
     e.PropScoreGold(s) = 0;
-    e.PropScoreText(s).clear();
+    e.e2.props.PropScoreText(s).clear();
     for (auto& row : e.PropScoreLines) row.fill(QString());
 }
 

@@ -145,12 +145,12 @@ TEST_F(HandEndTest, OnlyTheFourthResultStartsTheSheet) {
     d.ResultCount = 0;
     e.Prop_GameDllState = 1;
     e.PropReady = true;
-    e.PropScoreText(1) = "x";
+    e.e2.props.PropScoreText(1) = "x";
     e.PropScoreGold(1) = 7;
     for (int seat = 0; seat < 4; ++seat) dispatch(ResultFrame(1 << seat, 1));
     EXPECT_TRUE(e.ResultPending);
     EXPECT_EQ(e.ResultPhase, 1);
-    EXPECT_TRUE(e.PropScoreText(1).isEmpty());
+    EXPECT_TRUE(e.e2.props.PropScoreText(1).isEmpty());
     EXPECT_EQ(e.PropScoreGold(1), 0);
     EXPECT_EQ(hero().Num.ListCount(), 1);
 }
@@ -265,9 +265,9 @@ TEST_F(HandEndTest, BooksAndProps) {
     c.st.dispatch.SeatScore(3) = 0;
     sh.custom(3).coins = 0;
     auto& e = c.st.economy;
-    e.PropScoreText(2) = "红包一个00000255|金币两枚00255000";
+    e.e2.props.PropScoreText(2) = "红包一个00000255|金币两枚00255000";
     e.PropScoreGold(2) = 50;
-    e.PropScoreText(3) = "坏颜色zz|ab";
+    e.e2.props.PropScoreText(3) = "坏颜色zz|ab";
     ShowResult(c);
     EXPECT_EQ(sh.Detail(1).points, 1) << "points below 0 become 1";
     EXPECT_EQ(sh.Detail(1).gold, 0) << "coins below 0 become 0";
@@ -279,7 +279,7 @@ TEST_F(HandEndTest, BooksAndProps) {
     EXPECT_EQ(Lines(score().State(6)), QStringList{"最终分：50金币"});
     EXPECT_EQ(sh.Detail(2).gold, 1050);
     EXPECT_EQ(c.st.dispatch.SeatCoins(2), 50);
-    EXPECT_TRUE(e.PropScoreText(2).isEmpty());
+    EXPECT_TRUE(e.e2.props.PropScoreText(2).isEmpty());
     EXPECT_EQ(score().State(3).ForeColor(), 0) << "a colour that is no number colours nothing";
     EXPECT_TRUE(Lines(score().State(3)).contains("坏颜色zz"));
     EXPECT_TRUE(Lines(score().State(3)).contains("ab"));

@@ -6,6 +6,9 @@
 #include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
+#include "economy/economy.h"
+#include "economy/goods_shop.h"
+#include "economy/jade_exchange.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
@@ -149,6 +152,60 @@ TEST_P(ScreensTest, ScoreSheetAndRecords) {
     EXPECT_TRUE(hero.grab().save(screensDir() + "/records-" + sizeName() + ".png"));
     // The table behind them at the end of a hand, with the countdown.
     EXPECT_TRUE(form.grab().save(screensDir() + "/hand-end-" + sizeName() + ".png"));
+}
+
+// The goods shop, the jade exchange and the prize winners list.
+TEST_P(ScreensTest, EconomyWindows) {
+    MainForm form(c);
+    startUp(form);
+    auto& table = c.st.match.GoodsTable;
+    table.assign(1, GoodsItem{});
+    const char* names[] = {"香烟", "翡翠", "喇叭", "鲜花", "鸡蛋", "宝箱钥匙"};
+    for (int k = 1; k <= 6; ++k) {
+        GoodsItem g;
+        g.ItemId = k;
+        g.ItemName = QString::fromUtf8(names[k - 1]);
+        g.ItemUnit = "个";
+        g.ItemDes = g.ItemName + "：可在牌桌上使用，也可以在兑换页面换取精美奖品。";
+        g.ItemExchange = static_cast<int16_t>(k == 2);
+        if (k != 6) {
+            g.ItemPicture = GetResGif(c, 762 + k, "GIF").scaled(48, 48);
+            g.HasPicture = true;
+        }
+        table.push_back(g);
+    }
+    auto& show = c.st.match.GoodsShow;
+    show.assign(1, MyGoodsRec{});
+    for (int i = 0; i < 14; ++i) show.push_back({1 + i % 6, 10 * (i + 1), static_cast<int16_t>(1 + i % 6)});
+    Bank_Click(c);
+    GoodsWindow(c).iPic1_Click(2);
+    EXPECT_TRUE(GoodsWindow(c).grab().save(screensDir() + "/goods-" + sizeName() + ".png"));
+    GoodsWindow(c).setVisible(false);
+
+    ImgJadeExch_MouseUp(c);
+    EXPECT_TRUE(exchangeFrm(c).grab().save(screensDir() + "/exchange-" + sizeName() + ".png"));
+    exchangeFrm(c).pageDown_Click();
+    EXPECT_TRUE(exchangeFrm(c).grab().save(screensDir() + "/exchange-page2-" + sizeName() + ".png"));
+    exchangeFrm(c).setVisible(false);
+
+    const char* winners[] = {"青竹客", "zhang3", "李四", "王五", "老赵", "钱多多", "孙悟空", "周末", "吴用"};
+    for (int i = 0; i < 9; ++i) {
+        PrizeRec r;
+        r.ID = 100 - i;
+        r.WinnerName = QString::fromUtf8(winners[i]);
+        r.WinTime = 1700000000 - 3600 * i;
+        r.InfoText = i == 0 ? "头奖" : "幸运奖";
+        r.Value16 = static_cast<int16_t>(i + 1);
+        r.Value32 = 5000 * (9 - i);
+        r.ItemCount = 1;
+        r.ItemIds = {0, 2};
+        r.ItemAmounts = {0, 200 * (i + 1)};
+        r.PrizeClass = i == 0 ? 1 : 255;
+        InsertPrizeRecord(c, r);
+    }
+    if (form.Pic_prizesort.Width() < 100) form.Pic_prizesort.Move(100, 120, 820, 290);
+    bt_prizesort_Click(c);
+    EXPECT_TRUE(form.Pic_prizesort.grab().save(screensDir() + "/winners-" + sizeName() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensTest, testing::Values(QSize(1280, 1024), QSize(800, 600)));
