@@ -153,7 +153,9 @@ TEST_F(RoundEndTest, ShortOfCoins) {
         EXPECT_EQ(n.g_bCanRecon, !k.leaves);
         EXPECT_EQ(c.st.dispatch.OtherPlayers, k.leaves ? 0 : 3);
         EXPECT_FALSE(n.ContinueWait);
-        if (k.leaves) EXPECT_TRUE(form->Nid(2).Caption().isEmpty());
+        if (k.leaves) {
+            EXPECT_TRUE(form->Nid(2).Caption().isEmpty());
+        }
     }
 }
 
