@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "actions/actions.h"
 #include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
@@ -17,6 +18,9 @@
 #include "platform/gbk.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
+#include "support/hand_frames.h"
+#include "dispatch/dispatch.h"
+#include "transport/transport.h"
 #include "table/table.h"
 #include "shared/pictures.h"
 
@@ -152,6 +156,123 @@ TEST_P(ScreensTest, ScoreSheetAndRecords) {
     EXPECT_TRUE(hero.grab().save(screensDir() + "/records-" + sizeName() + ".png"));
     // The table behind them at the end of a hand, with the countdown.
     EXPECT_TRUE(form.grab().save(screensDir() + "/hand-end-" + sizeName() + ".png"));
+}
+
+// Melds and eggs on all four sides, with the last action's word beside the
+// right seat.
+TEST_P(ScreensTest, MeldsOnEverySide) {
+    MainForm form(c);
+    startUp(form);
+    auto& sh = c.st.shared;
+    const uint8_t bit[4] = {1, 8, 4, 2};
+    for (int s = 0; s <= 3; ++s) sh.custom(s).seat = bit[s];
+    // The wall break of a new hand: draws from slot 0 on, replacements from the far end.
+    c.st.table.WallFront = 0;
+    c.st.table.WallBack = 134;
+    auto tiles = [](int a, int b, int d) {
+        VBArray<int16_t, 0, 2> p;
+        p(0) = static_cast<int16_t>(a);
+        p(1) = static_cast<int16_t>(b);
+        p(2) = static_cast<int16_t>(d);
+        return p;
+    };
+    auto deal = [&](int s, std::vector<int> codes) {
+        VBArray<int16_t, 0, 3> t;
+        size_t i = 0;
+        for (; codes.size() - i >= 4 && i < 12; i += 4) {
+            for (int j = 0; j <= 3; ++j) t(j) = static_cast<int16_t>(codes[i + j]);
+            PlayerDraw(c, bit[s], 4, t);
+        }
+        for (; i < codes.size(); ++i) {
+            t(3) = static_cast<int16_t>(codes[i]);
+            PlayerDraw(c, bit[s], 1, t);
+        }
+    };
+    auto act = [&](int s, int lx, int a, int b, int d) { DaoPu(c, static_cast<int16_t>(lx), bit[s], tiles(a, b, d)); };
+    auto at = [&](int tile) {
+        const PlayerRec& r = sh.custom(0);
+        for (int m = r.First; m < r.First + r.sum; ++m)
+            if (r.mj(m).value == tile) return m;
+        return -1;
+    };
+    const std::vector<int> blank(13, 0);
+    deal(0, {0x41, 0x42, 0x45, 0x45, 0x45, 0x23, 0x23, 0x27, 0x84, 0x84, 0x84, 0x84, 0x16});
+    deal(1, blank);
+    deal(2, blank);
+    deal(3, blank);
+
+    // Left: a wind egg and a peng; the local seat pengs 3条 and lays a
+    // concealed kong of 4筒.
+    deal(1, {0});
+    act(1, 0x200, 0x11, 0x12, 0x13);
+    PlayerDiscard(c, bit[1], 0x23, 0);
+    SendPeng(c, 0x23);
+    act(0, 0x08, 0x23, 0x23, 0x23);
+    PlayerDiscard(c, bit[0], 0x16, 0);
+    deal(3, {0});
+    PlayerDiscard(c, bit[3], 0x87, 0);
+    act(1, 0x08, 0x87, 0x87, 0x87);
+    PlayerDiscard(c, bit[1], 0x29, 0);
+    // Top: a chi and a kong on a discard; the local seat's concealed kong.
+    deal(2, {0});
+    PlayerDiscard(c, bit[2], 0x26, 0);
+    deal(3, {0});
+    PlayerDiscard(c, bit[3], 0x26, 0);
+    act(2, 0x04, 0x24, 0x25, 0x26);
+    PlayerDiscard(c, bit[2], 0x49, 0);
+    deal(0, {0x17});
+    c.st.table.GangPos(0) = static_cast<int16_t>(at(0x84));
+    SendKong20(c, c.st.table.GangPos(0));
+    act(0, 0x20, 0x84, 0x84, 0x84);
+    deal(0, {0x83});
+    PlayerDiscard(c, bit[0], 0x17, 0);
+    deal(1, {0});
+    PlayerDiscard(c, bit[1], 0x49, 0);
+    act(2, 0x10, 0x49, 0x49, 0x49);
+    deal(2, {0});
+    PlayerDiscard(c, bit[2], 0x33, 0);
+    // Right: the 九 egg, a peng and its added kong, announced.
+    deal(3, {0});
+    act(3, 0x200, 0x29, 0x49, 0x89);
+    PlayerDiscard(c, bit[3], 0x31, 0);
+    deal(0, {0x48});
+    PlayerDiscard(c, bit[0], 0x48, 0);
+    act(3, 0x08, 0x48, 0x48, 0x48);
+    PlayerDiscard(c, bit[3], 0x15, 0);
+    deal(3, {0});
+    act(3, 0x40, 0, 0, 0x48);
+
+    const int meldCursor[4] = {9, 7, 10, 10};
+    for (int s = 0; s <= 3; ++s) EXPECT_EQ(sh.custom(s).MeldCursor, meldCursor[s]) << s;
+    EXPECT_EQ(sh.custom(1).WindEggCount, 3);
+    EXPECT_TRUE(form.Words.Visible());
+    EXPECT_TRUE(form.grab().save(screensDir() + "/melds-" + sizeName() + ".png"));
+}
+
+// An onlooker's table rebuilt by a restore burst (command 40), then one
+// announced action and a discard of the play that follows.
+TEST_P(ScreensTest, OnlookerTableAfterARestore) {
+    MainForm form(c);
+    startUp(form);
+    c.st.mw.SideSee = true;
+    const uint8_t seatOfSide[4] = {1, 8, 4, 2};
+    for (int s = 0; s <= 3; ++s) c.st.shared.custom(s).seat = seatOfSide[s];
+    auto run = [&](const WireFrame& f) {
+        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
+        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
+        MsgProcess(c, c.st.shared.info);
+    };
+    c.st.table.LockedTile = 0x27;
+    run(Restore(1, 5, 72, 131, {0x41, 0x42, 0x43, 0x84, 0x85, 0x86, 0x27, 0x28, 0x11, 0x11, 0x49, 0x49, 0x45}, {}));
+    run(Restore(2, 4, 72, 131, {0x22, 0x25, 0x26, 0x83, 0x83, 0x88, 0x89, 0x12, 0x12, 0x13},
+                {0x27, 0x21, 0x21, 0x21, 0x21}));
+    run(Restore(4, 3, 72, 131, {0x45, 0x46, 0x47, 0x81, 0x81, 0x82, 0x29}, {0x22, 0x23, 0x24, 0x25, 0x25, 0x25, 0x25}));
+    run(Restore(8, 5, 72, 131, {0x42, 0x43, 0x44, 0x46, 0x46, 0x88, 0x28, 0x29, 0x14, 0x14},
+                {0x15, 0x89, 0x89, 0x89}));
+    run(Draw(1, 0x46));
+    run(Discard(1, 0x46));
+    EXPECT_TRUE(c.st.spectator.ShowActionOn);
+    EXPECT_TRUE(form.grab().save(screensDir() + "/onlooker-" + sizeName() + ".png"));
 }
 
 // The goods shop, the jade exchange and the prize winners list.
