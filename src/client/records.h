@@ -34,7 +34,7 @@ struct MJEntry {
 // The seat record, indexed by screen side (0 the local player).
 struct PlayerRec {
     QByteArray name;           // raw bytes as the frames carry them
-    int32_t coins = 0;
+    int64_t coins = 0;         // the hand total of command 9
     uint8_t seat = 0;          // seat bit
     int16_t IsDealer = 0;      // VB Boolean: -1 True
     int16_t DiscardLeft = 0, DiscardTop = 0;

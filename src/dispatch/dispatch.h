@@ -33,13 +33,17 @@ void ClearTable(Client& c);
 void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values);
 // Face picture index 0..19 of a face code.
 int FaceIndex(const QString& face);
-// The records window and the Score window show a seat's nickname and face.
+// The records window shows a seat's nickname and face.
 void ShowSeatInRecordWindows(Client& c, int side, const QString& name, int faceIndex);
+// The Score window shows a seat's nickname and face.
+void ShowSeatInScoreWindow(Client& c, int side, const QString& name, int faceIndex);
 // The Score window keeps a seat's face index (in its face picture's tag).
 void SetScoreFaceTag(Client& c, int side, int faceIndex);
 // The records window, then the Score window, are shown.
 void ShowRecordAndScoreWindows(Client& c);
-// Shows the end-of-hand score sheet.
+// Builds and books the end-of-hand score sheet in the Score window, starts
+// the continue countdown and keeps the sheet in the score history; the award
+// steps show the window.
 void ShowResult(Client& c);
 // Shows the filled and placed Score window modeless, owned by the main
 // window; centred on the table picture Pic1 first when asked. The award
@@ -53,8 +57,14 @@ void ShowScoreWindowOver(Client& c, double left, double top, double width, doubl
 bool HeroWindowShown(Client& c);
 void HideHeroWindow(Client& c);
 void ShowHeroWindowOver(Client& c, double left, double top, double width, double height);
-// The score sheet of hand n, read back from the score history file.
+// The score history info.qr: the Score window's sheet written as the section
+// of that hand, or read back from it (hand 0 reads nothing).
+void SaveScoreSheet(Client& c, int16_t hand);
 void LoadScoreSheet(Client& c, int16_t hand);
+// The return to idle: both windows emptied and hidden.
+void ClearRecordWindows(Client& c);
+// Both windows unloaded (the main window closes).
+void UnloadRecordWindows(Client& c);
 
 // The dispatcher's handlers, one per command; each reads info and Msg.
 void OnDeal(Client& c);   // deal

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "client/records.h"
 
 namespace lanyu {
+
+class ScoreForm;
+class HeroForm;
 
 // A seat's nickname and face index (as text) for the score history.
 struct NamePair {
@@ -48,6 +52,13 @@ struct DispatchState {
     VBArray<bool, 0, 3> MaleVoiceTaken, FemaleVoiceTaken;
     uint8_t DealerBit = 0;            // the dealer's seat bit (command 41)
     VBArray<int16_t, 0, 1> DiceSums;  // the two dice sums of the dealer set-up
+
+    // ---- hand end ----
+    QString ScoreText;         // the multiplier label's text at the start of the hand
+    QString ResultText;        // the result text of the last command 17
+    // The Score and records windows, made on first use.
+    std::shared_ptr<ScoreForm> ScoreWin;
+    std::shared_ptr<HeroForm> HeroWin;
 };
 
 }  // namespace lanyu

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dispatch/dispatch.h"
+#include "dispatch/score_window.h"
 #include "dispatch/turn.h"
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
@@ -67,15 +68,15 @@ void ShowDiceDouble(Client& c, uint8_t diceDouble) {
         }
 }
 
-// A seat's hand total: a signed 64-bit little-endian number that must fit the
-// 32-bit record (the sign's own extreme excluded, as the arithmetic always had it).
-int32_t HandScore(const Frame& msg) {
+// A seat's hand total: a signed 64-bit little-endian number, negated when
+// the sign flag is 0. The one total without a negative is a fault.
+int64_t HandScore(const Frame& msg, bool negate) {
     uint64_t u = 0;
     for (int j = 23; j >= 16; --j) u = (u << 8) | at(msg, j);
     const auto v = static_cast<int64_t>(u);
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    if (v > kMax || v < -kMax) fault("hand score out of range");
-    return static_cast<int32_t>(v);
+    if (!negate) return v;
+    if (v == std::numeric_limits<int64_t>::min()) fault("hand score out of range");
+    return -v;
 }
 
 }  // namespace
@@ -127,6 +128,7 @@ void OnNewHand(Client& c) {
     ShowDiceDouble(c, diceDouble);
     if (MainForm* f = c.mainForm) {
         const bool wealth = d.beishu != 0;
+        if (wealth) d.ScoreText = f->lbwealth.Caption();
         f->Imgwealth.setVisible(wealth);
         f->lbwealth.setVisible(wealth);
         f->ZhiNan.setVisible(true);
@@ -154,10 +156,11 @@ void OnHandScore(Client& c) {
     sh.PlayingHand = 0;
     const int s = SideOfSeat(c, info.seat & 15);
     info.seat = static_cast<uint8_t>(s);
+    ScoreForm& sheet = ScoreWindow(c);
+    sheet.State(s).Clear();
+    sheet.State(s + 4).Clear();
     e.InGameBuy = false;
-    int32_t score = HandScore(sh.Msg);
-    if (info.value(1) == 0) score = -score;
-    sh.custom(s).coins = score;  // the seat record keeps the hand total here
+    sh.custom(s).coins = HandScore(sh.Msg, info.value(1) == 0);  // the seat record keeps the hand total here
 
     d.ResultCount += 1;
     if (d.ResultCount != 4) return;

@@ -389,6 +389,7 @@ void ShowPlayerInfo(Client& c) {
             f->Cash(side).setCaption(CStr(d.gold) + QStringLiteral("金币"));
             f->Level(side).setCaption(d.level_name);
         }
+        ShowSeatInScoreWindow(c, side, d.username, face);
         ShowSeatInRecordWindows(c, side, d.username, face);
     }
 }

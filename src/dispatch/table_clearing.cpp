@@ -43,6 +43,8 @@ void ClearTable(Client& c) {
     if (!f || f->WindowState() != 1) ShowRecordAndScoreWindows(c);
     Delay(c, 2);
     ResetNetBuffers(c);
+    // Nothing of the old table is left to park: frames of a new one must pass.
+    c.st.net.HoldSeatCmds = false;
     c.st.dispatch.OtherPlayers = 0;
     ShowOtherExitDialog(c);
     auto& e = c.st.economy;

@@ -19,6 +19,8 @@ void PlayEffect(Client& c, int entry);
 // Entries of the sound table.
 constexpr int kSoundDiscard = 2;  // dapai
 constexpr int kSoundTake = 3;     // qupai
-constexpr int kSoundBao = 7;
+// The bao announcements ask for an entry the sound table never had (7); the
+// notice sound (tishi) comes nearest.
+constexpr int kSoundBao = 6;
 
 }  // namespace lanyu

@@ -5,6 +5,7 @@
 #include <QLockFile>
 
 #include "chat/chat.h"
+#include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/information_form.h"
@@ -302,6 +303,7 @@ void UnloadMainWindow(Client& c) {
     f.rule.reset();
     f.VosSet.reset();
     f.Information.reset();
+    UnloadRecordWindows(c);
     for (QWidget* bubble : speakBoxes()) bubble->close();
     f.hide();
     if (c.st.economy.Prop_GameDllState > 0) {

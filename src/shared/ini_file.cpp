@@ -123,11 +123,10 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
     return trimLeadingSpaces(value);
 }
 
-void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
-                               const QString& strValue) const {
-    const QString section = oneLine(strSection), key = oneLine(strKey);
-    const QString entry = key + u'=' + oneLine(strValue);
-    QStringList lines = readLines(m_IniPath);
+namespace {
+
+void putKey(QStringList& lines, const QString& section, const QString& key, const QString& value) {
+    const QString entry = key + u'=' + oneLine(value);
     const Range r = findSection(lines, section);
     if (r.begin < 0) {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines << QString();
@@ -140,6 +139,20 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
         while (pos > r.begin + 1 && lines[pos - 1].trimmed().isEmpty()) --pos;
         lines.insert(pos, entry);
     }
+}
+
+}  // namespace
+
+void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
+                               const QString& strValue) const {
+    QStringList lines = readLines(m_IniPath);
+    putKey(lines, oneLine(strSection), oneLine(strKey), strValue);
+    writeLines(m_IniPath, lines);
+}
+
+void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QString, QString>>& keys) const {
+    QStringList lines = readLines(m_IniPath);
+    for (const auto& [key, value] : keys) putKey(lines, oneLine(strSection), oneLine(key), value);
     writeLines(m_IniPath, lines);
 }
 

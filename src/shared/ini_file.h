@@ -5,6 +5,8 @@
 // quotes (blanks after the text inside them stay), and at most 1023 bytes long.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace lanyu {
@@ -19,6 +21,10 @@ public:
     // Creates the file, the section or the key as needed. A value ends at its
     // first line break, so no value can add lines of its own to the file.
     void WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue) const;
+    // Writes several keys of one section as WriteIniKey would, one after
+    // another, but reads and replaces the file only once: either all of
+    // them reach the file or none does.
+    void WriteIniKeys(const QString& strSection, const QList<QPair<QString, QString>>& keys) const;
     void DelIniKey(const QString& SectionName, const QString& KeyWord) const;
     void DelIniSec(const QString& SectionName) const;
 

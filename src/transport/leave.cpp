@@ -2,6 +2,7 @@
 // table that waits for the lobby's next connect message.
 #include <QFile>
 
+#include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "mainwindow/mainwindow.h"
 #include "client/client.h"
@@ -96,6 +97,7 @@ void ResetToIdle(Client& c) {
     c.st.economy.InGameBuy = false;
     c.st.economy.WealthShown = false;
     c.st.economy.g_buy_smoke_num = 0;
+    ClearRecordWindows(c);
     IdleTableView(c);
     InitPrizeChipUI(c);
     InitJadeTask(c);

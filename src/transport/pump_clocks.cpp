@@ -131,7 +131,7 @@ void ContinueCountdownPhase(Client& c) {
     }
     ReapplyChipBet(c, true);
     SendReady(c);
-    if (mw.ShuffleShown && mw.ShuffleAnnounced) {
+    if (mw.ShuffleShown && c.st.dispatch.ShuffleDue) {
         for (auto& seat : c.st.shared.custom) seat.seat = 0;
         StartShuffleBanner(c);
         mw.ShuffleWait = true;
@@ -145,6 +145,9 @@ void LinkWatchPhase(Client& c) {
     auto& n = c.st.net;
     if (n.SessionOn && n.SessionTicks >= 1 && n.Winsock1->State() != Winsock::sckConnected) {
         if (PluginLoaded(c)) PropPlugin_rec_state(c, 3, false);
+        // A hand whose result can no longer come must not park the next
+        // table's commands.
+        n.HoldSeatCmds = false;
         if (!FindLobbyWindow(c)) c.End("lobby window gone");
         if (n.g_bCanRecon) {
             c.st.shared.OnTable = false;
@@ -170,6 +173,7 @@ void ShowTheResult(Client& c) {
         ShowPropResult(c);
     else
         ShowResult(c);
+    c.st.net.HoldSeatCmds = false;  // the sheet of either kind ends the hold
     if (PluginLoaded(c)) PropPlugin_InitShowNext(c, false);
 }
 

@@ -1,4 +1,6 @@
 // The opening of a hand and the four hand scores.
+#include <limits>
+
 #include "dispatch/dispatch_fixture.h"
 
 namespace lanyu::test {
@@ -91,7 +93,7 @@ WireFrame Score(int seat, uint64_t bytes, int sign) {
 
 TEST_F(NewHandTest, HandScores) {
     seatAt(1);
-    struct Case { uint64_t bytes; int sign; int32_t score; };
+    struct Case { uint64_t bytes; int sign; int64_t score; };
     const Case cases[] = {
         {5, 1, 5},
         {5, 0, -5},
@@ -99,6 +101,9 @@ TEST_F(NewHandTest, HandScores) {
         {0xFFFFFFFFFFFFFFFBull, 0, 5},
         {0x7FFFFFFF, 1, 0x7FFFFFFF},
         {0xFFFFFFFF80000001ull, 1, -0x7FFFFFFF},
+        {0x80000000ull, 1, 0x80000000ll},  // scores are 64-bit
+        {0x8000000000000000ull, 1, std::numeric_limits<int64_t>::min()},
+        {0x7FFFFFFFFFFFFFFFull, 0, -0x7FFFFFFFFFFFFFFFll},
     };
     for (const Case& k : cases) {
         c.st.dispatch.ResultCount = 0;
@@ -106,10 +111,8 @@ TEST_F(NewHandTest, HandScores) {
         EXPECT_EQ(c.st.shared.custom(1).coins, k.score) << std::hex << k.bytes;
         EXPECT_EQ(c.st.shared.info.seat, 1);
     }
-    for (uint64_t bad : {0x80000000ull, 0xFFFFFFFF80000000ull, 0x8000000000000000ull}) {
-        c.st.dispatch.ResultCount = 0;
-        EXPECT_THROW(dispatch(Score(1, bad, 1)), ClientEnded) << std::hex << bad;
-    }
+    c.st.dispatch.ResultCount = 0;
+    EXPECT_THROW(dispatch(Score(1, 0x8000000000000000ull, 0)), ClientEnded) << "its negation does not exist";
 }
 
 TEST_F(NewHandTest, FirstScoreHoldsFramesAndTheFourthClosesTheBurst) {

@@ -4,6 +4,9 @@
 #include <QFile>
 
 #include "actions/actions.h"
+#include "dispatch/dispatch.h"
+#include "dispatch/records_window.h"
+#include "dispatch/score_window.h"
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
 #include "economy/jade_exchange.h"
@@ -147,6 +150,57 @@ TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
     form.APNG_JadeKuang->setVisible(false);
     for (auto& d : form.APNG_JadeNum) d->setVisible(false);
     shot("economy-prize-draw");
+}
+
+// The end of a hand: the score sheet in the Score window and the records
+// window after two hands.
+TEST_P(ScreensTest, ScoreSheetAndRecords) {
+    MainForm form(c);
+    startUp(form);
+    auto& d = c.st.dispatch;
+    auto& sh = c.st.shared;
+    const char* nicks[] = {"zhang3", "青竹客", "li4", "wang5"};
+    for (int s = 0; s <= 3; ++s) {
+        sh.custom(s).seat = static_cast<uint8_t>(1 << s);
+        d.HeroList(s) = NamePair{QString::fromUtf8(nicks[s]), QString::number(s * 5)};
+        ShowSeatInRecordWindows(c, s, d.HeroList(s).name, s * 5);
+        sh.Detail(s).gold = 1000 * (s + 1);
+    }
+    d.beishu = 10;
+    d.ScoreText = "10";
+    d.DiceDouble = 1;
+    form.lblDifen.setCaption("2");
+    for (int hand = 1; hand <= 2; ++hand) {
+        d.juNum = static_cast<int16_t>(hand);
+        for (int s = 0; s <= 3; ++s) {
+            d.result(s).fill(0);
+            d.result(s)(0) = 10;
+            d.result(s)(1) = 1;
+            d.SeatScore(s) = -100 * hand;
+            sh.custom(s).coins = -80;
+        }
+        auto& r = d.result(hand == 1 ? 0 : 2);
+        r(3) = 1;
+        r(13) = 1;
+        r(16) = 0x20;
+        r(18) = 0x21;
+        r(20) = 96;
+        r(6) = 3;
+        r(5) = 7;
+        r(4) = -10;
+        d.SeatScore(hand == 1 ? 0 : 2) = 300 * hand;
+        sh.custom(hand == 1 ? 0 : 2).coins = 250;
+        d.ResultText = "自摸七对";
+        ShowResult(c);
+    }
+    ScoreForm& score = ScoreWindow(c);
+    score.show();
+    EXPECT_TRUE(score.grab().save(screensDir() + "/score-" + sizeName() + ".png"));
+    HeroForm& hero = RecordsWindow(c);
+    hero.show();
+    EXPECT_TRUE(hero.grab().save(screensDir() + "/records-" + sizeName() + ".png"));
+    // The table behind them at the end of a hand, with the countdown.
+    EXPECT_TRUE(form.grab().save(screensDir() + "/hand-end-" + sizeName() + ".png"));
 }
 
 // Melds and eggs on all four sides, with the last action's word beside the

@@ -121,4 +121,18 @@ WireFrame HandScore(int seatBit, int64_t score) {
     return f;
 }
 
+WireFrame HandResult(int seatBit, int64_t finalScore, int huSubtotal, uint32_t patterns, const QString& text) {
+    WireFrame f = ServerFrame(17, 0, seatBit, 0, {0, 10, 0, 1});
+    putLittle(f, 16, static_cast<uint64_t>(finalScore), 8);
+    putLittle(f, 58, patterns, 4);
+    putLittle(f, 62, static_cast<uint64_t>(huSubtotal < 0 ? -huSubtotal : huSubtotal), 2);
+    if (huSubtotal < 0) f[64] = 2;
+    putText(f, 235, gbk(text), 21);
+    return f;
+}
+
+WireFrame RoundEnd(int kind, int seatByte, int byte11) {
+    return ServerFrame(16, 0, seatByte, 0, {0, byte11, 0, kind});
+}
+
 }  // namespace lanyu::test

@@ -58,5 +58,14 @@ WireFrame Restore(int seatBit, int discards, int front, int back, const std::vec
                   const std::vector<int>& exposed);
 // Command 9: one seat's score of the hand.
 WireFrame HandScore(int seatBit, int64_t score);
+// Command 17: one seat's result of the hand, in coins at a base stake of 10:
+// the final score, the hu subtotal (0 for a loser; 0 everywhere for a drawn
+// hand), the pattern bytes 58..61 (one per byte, low first) and the result
+// text shown under a winner's column.
+WireFrame HandResult(int seatBit, int64_t finalScore, int huSubtotal = 0, uint32_t patterns = 0,
+                     const QString& text = {});
+// Command 16: the continue prompt (kind 0), players who left (1, the seat
+// byte holding the seats that stay) or players short of coins (3).
+WireFrame RoundEnd(int kind, int seatByte = 0, int byte11 = 0);
 
 }  // namespace lanyu::test

@@ -168,6 +168,15 @@ WireFrame ScriptedHand::build(const QStringList& a) const {
         need(a, 3, "score <seat bit> <score>");
         return HandScore(seat(1), number(a[2]));
     }
+    if (what == "result") {
+        need(a, 3, "result <seat bit> <final score> [hu subtotal] [patterns] [text]");
+        return HandResult(seat(1), number(a[2]), a.size() > 3 ? number(a[3]) : 0,
+                          a.size() > 4 ? static_cast<uint32_t>(number(a[4])) : 0, a.size() > 5 ? a[5] : QString());
+    }
+    if (what == "round-end") {
+        need(a, 2, "round-end <kind> [seat byte] [byte 11]");
+        return RoundEnd(number(a[1]), a.size() > 2 ? seat(2) : 0, a.size() > 3 ? number(a[3]) : 0);
+    }
     if (what == "restore") {
         need(a, 5, "restore <seat bit> <discards> <front> <back> [concealed tiles] [| exposed tiles]");
         std::vector<int> concealed, exposed;

@@ -1,0 +1,205 @@
+// Hands played to their end through the scripted game server over a real
+// socket, on the manual clock: the result, the score sheet, the continue
+// countdown and the ready record, the next deal, and the ways a table ends.
+#include <QCoreApplication>
+
+#include "dispatch/records_window.h"
+#include "dispatch/score_window.h"
+#include "mainwindow/command_line.h"
+#include "support/fake_lobby.h"
+#include "support/scripted_hand.h"
+#include "table/table_fixture.h"
+#include "transport/transport.h"
+
+namespace lanyu::test {
+namespace {
+
+// The table of the scripted hand: the client (seat bit 1, bottom), zhao6
+// (8, left), wang5 (4, top) and li4 (2, right).
+const char* const kOpening = R"(
+expect 18
+send login 1 0 5
+send seat 15 @me @me m1 1 5000
+send seat 0 zhao6 赵六 m5 1 4400
+send seat 0 wang5 王五 w2 0 2100
+send seat 0 li4 李四 m3 1 3200
+send name 1 @me
+send name 2 li4
+send name 4 wang5
+send name 8 zhao6
+send seat 1 @me @me m1 1 5000
+send seat 2 li4 李四 m3 1 3200
+send seat 4 wang5 王五 w2 0 2100
+send seat 8 zhao6 赵六 m5 1 4400
+send new-hand 1 3 4 2 5
+send deal 1w 2w 3w 4b 5b 6b 7t 8t E E 9w 9w
+send draw 1 C
+send draw 2 0
+send draw 4 0
+send draw 8 0
+send draw 1 P
+send score 1 -8
+send score 2 24
+send score 4 -8
+send score 8 -8
+send result 1 -8
+send result 4 -8
+send result 8 -8
+send result 2 24 12 0x10000 胡牌
+send round-end 0 0 0
+expect 16
+)";
+
+const char* const kSecondHand = R"(
+send new-hand 2 1 1 1 1
+send deal 1w 1w 2w 3b 3b 4b 7t 7t 8t S S N
+send draw 2 0
+send draw 4 0
+send draw 8 0
+send draw 1 C
+send draw 2 0
+send score 1 0
+send score 2 0
+send score 4 0
+send score 8 0
+send result 1 0
+send result 2 0
+send result 4 0
+send result 8 0
+send round-end 0 0 0
+expect 16
+)";
+
+class HandEndNetTest : public TableTest {
+protected:
+    void play(const QString& script) {
+        InitNetwork(c);
+        clock().setRealWaitMs(1);
+        startUp(1280, 1024);
+        auto& n = c.st.net;
+        n.SoundOn = false;
+        n.LobbyTitle = lobby.title;
+        ASSERT_TRUE(server.listen());
+        n.ServerHost = "127.0.0.1";
+        n.ServerPort = server.port();
+        c.st.mw.UserAccount = "player1";
+        c.st.mw.UserKey = "k";
+        c.st.shared.custom(0).name = "player1";
+        BuildLoginFrame(c);
+        ASSERT_TRUE(hand.load(script)) << hand.error().toStdString();
+        hand.timeouts = false;
+        server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
+        hand.start();
+        n.Winsock1->RemoteHost = n.ServerHost;
+        n.Winsock1->RemotePort = n.ServerPort;
+        n.Winsock1->Connect();
+        n.Connecting = true;
+        n.ConnectTicks = 0;
+        n.TimerBong->setEnabled(true);
+    }
+    bool playUntil(const std::function<bool()>& done, int maxTicks = 4000) {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done()) return true;
+            // A millisecond of real time for the loopback socket each tick.
+            FakeGameServer::pumpUntil([] { return false; }, 1);
+            clock().advance(50);
+        }
+        return done();
+    }
+    // Ready records (command 16, value(3) = 1, our seat bit) the server has.
+    int readyRecords() const {
+        int n = 0;
+        for (const ReceivedFrame& f : server.frames())
+            if (f.cmd() == 16 && f.bytes[6] == 1 && f.bytes[15] == 1) ++n;
+        return n;
+    }
+    QStringList lines(int list) {
+        QStringList out;
+        const SheetList& l = ScoreWindow(c).State(list);
+        for (int j = 0; j < l.ListCount(); ++j) out << l.List(j);
+        return out;
+    }
+    QStringList sysmsg(int i) {
+        QStringList out;
+        for (int j = 0; j < form->Sysmsg(i).count(); ++j) out << form->Sysmsg(i).item(j)->text();
+        return out;
+    }
+
+    // The first hand to its ready record.
+    void firstHand(const QString& ending) {
+        play(QString::fromUtf8(kOpening) + ending);
+        auto& n = c.st.net;
+        ASSERT_TRUE(playUntil([&] { return n.ContinueWait && n.CountDown == 12; })) << "script line " << hand.line();
+        EXPECT_FALSE(n.HoldSeatCmds) << "the sheet let the continue prompt through";
+        const QStringList li4 = lines(3);
+        EXPECT_TRUE(li4.contains("   摸  宝： ×2"));
+        EXPECT_TRUE(li4.contains("胡牌小计： 12"));
+        EXPECT_TRUE(li4.contains("胡牌"));
+        EXPECT_EQ(li4.last(), "最终分:24金币");
+        EXPECT_EQ(lines(4), QStringList{"最终分：-8金币"});
+        EXPECT_EQ(ScoreWindow(c).ID(3).Caption(), "李四");
+        EXPECT_EQ(RecordsWindow(c).Grade(3).List(0), "24       金币");
+        EXPECT_EQ(form->Cash(3).Caption(), "3224金币");
+        EXPECT_EQ(sysmsg(0), QStringList{"请点击【继续】按钮继续游戏！"});
+        // Twelve seconds on the manual clock, then the ready record goes out.
+        EXPECT_EQ(readyRecords(), 0);
+        ASSERT_TRUE(playUntil([&] { return readyRecords() == 1; }, 400)) << [&] {
+            std::string out = "countdown " + std::to_string(n.CountDown) + " wait " + std::to_string(n.ContinueWait) + ":";
+            for (const ReceivedFrame& f : server.frames())
+                out += " " + std::to_string(f.cmd()) + "/" + std::to_string(f.bytes[6]) + "/" + std::to_string(f.bytes[15]);
+            return out;
+        }();
+        EXPECT_GE(clock().now(), 12000);
+        EXPECT_FALSE(n.ContinueWait);
+        EXPECT_TRUE(n.TableReady) << "the countdown reset the table";
+    }
+
+    FakeLobby lobby{uniqueTitle("handend")};
+    FakeGameServer server;
+    ScriptedHand hand{server};
+};
+
+TEST_F(HandEndNetTest, TwoHandsThenADeparture) {
+    firstHand(QString::fromUtf8(kSecondHand) + "send round-end 1 11\n");
+    auto& d = c.st.dispatch;
+    ASSERT_TRUE(playUntil([&] { return d.juNum == 2 && readyRecords() == 2; }))
+        << "script line " << hand.line() << " hand " << d.juNum << " ready " << readyRecords() << " countdown "
+        << c.st.net.CountDown << " wait " << c.st.net.ContinueWait << " unread "
+        << RingFill(c.st.net.RecvRead, c.st.net.RecvWrite) << " exit " << c.st.mw.OtherExitText.toStdString() << " sheets " << RecordsWindow(c).Num.ListCount()
+        << " hold " << c.st.net.HoldSeatCmds << " results " << d.ResultCount << " onTable " << c.st.shared.OnTable
+        << " ready flag " << c.st.net.TableReady << " frames " << server.frames().size() << " sock " << c.st.net.Winsock1->State() << " client " << server.hasClient() << " pending " << c.st.net.RecvPending;
+    EXPECT_TRUE(lines(0).contains("黄庄")) << "a drawn hand";
+    EXPECT_EQ(RecordsWindow(c).Num.ListCount(), 2);
+    EXPECT_EQ(RecordsWindow(c).sumScore(3).Caption(), "24金币");
+    ASSERT_TRUE(playUntil([&] { return !c.st.mw.OtherExitText.isEmpty(); }));
+    EXPECT_EQ(c.st.mw.OtherExitText, "玩家王五退出了游戏！游戏结束！");
+    EXPECT_TRUE(sysmsg(0).isEmpty());
+    EXPECT_EQ(d.OtherPlayers, 0);
+    EXPECT_FALSE(c.st.net.SessionOn);
+    EXPECT_TRUE(RecordsWindow(c).isVisible());
+    EXPECT_TRUE(ScoreWindow(c).isVisible());
+    EXPECT_TRUE(hand.finished());
+}
+
+TEST_F(HandEndNetTest, AQuitMidRoundClearsTheTable) {
+    firstHand("send frame 22 0\n");
+    ASSERT_TRUE(playUntil([&] { return !c.st.mw.OtherExitText.isEmpty(); }));
+    EXPECT_EQ(c.st.mw.OtherExitText, "有用户退出，请退出重新开始游戏!");
+    EXPECT_TRUE(c.st.shared.Detail(2).username.isEmpty());
+    EXPECT_EQ(c.st.dispatch.OtherPlayers, 0);
+    EXPECT_FALSE(c.st.net.HoldSeatCmds);
+}
+
+TEST_F(HandEndNetTest, ACoinShortageEndsTheTable) {
+    firstHand("send round-end 3 14 1\n");
+    ASSERT_TRUE(playUntil([&] { return !c.st.mw.OtherExitText.isEmpty(); }))
+        << "script line " << hand.line() << " " << sysmsg(0).join("|").toStdString();
+    EXPECT_EQ(c.st.mw.OtherExitText, "您的金币不够，请更换房间或充值后继续游戏！");
+    EXPECT_FALSE(c.st.net.SessionOn);
+    EXPECT_NE(c.st.net.Winsock1->State(), Winsock::sckConnected);
+    EXPECT_FALSE(c.st.net.g_bCanRecon);
+    EXPECT_TRUE(form->Nid(1).Caption().isEmpty());
+}
+
+}  // namespace
+}  // namespace lanyu::test
