@@ -263,7 +263,7 @@ void ShowResult(Client& c) {
         WaitMs(c, 1);
         CentreOverTable(c, sh.w);
         e.JadeFinishAniOn = true;
-        e.JadeAniTick = c.clock().now();
+        e.bets.JadeAniTick = c.clock().now();
     }
     SysmsgClear(c, 0);
     SysmsgAdd(c, 0, QStringLiteral("请点击【继续】按钮继续游戏！"));

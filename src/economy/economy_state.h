@@ -103,7 +103,6 @@ struct EconomyState {
     int32_t prizeNeedUpdate = 0;
     int16_t AwardAniOn = 0, JadeAniStep = 0, PrizeAniOn = 0;
     bool JadeFinishAniOn = false, AwardReadyPending = false;
-    int64_t JadeAniTick = 0;                   // when the score sheet handed over to the awards
     bool InGameBuy = false, WealthShown = false;
     int32_t g_buy_smoke_num = 0;
     bool OrderPending = false;      // a cigarette order placed during the hand waits for its end
