@@ -3,6 +3,7 @@
 
 #include "economy/economy.h"
 #include "client/client.h"
+#include "match/match.h"
 
 namespace lanyu {
 
@@ -25,7 +26,6 @@ void ApplyChipBet(Client&, bool) {}
 void InitPrizeChipUI(Client&) {}
 // Will reset and reload the jade tasks.
 void InitJadeTask(Client&) {}
-// Will also empty the picture download queue.
 void InitGoodsPic(Client& c) {
     QString site = c.st.mw.GoodsSitePath;
     site.replace('\\', '/');
@@ -33,6 +33,8 @@ void InitGoodsPic(Client& c) {
     c.st.economy.GoodsPicPath = root + "/res/";
     QDir().mkpath(c.st.economy.GoodsPicPath);
     c.st.economy.GoodsCatalogPath = root + "/site" + QString::number(c.st.mw.SiteNumber) + "/iteminfo.xml";
+    c.st.match.GoodsPicQueue.clear();
+    c.st.match.GoodsPicCount = 0;
 }
 // Will hide exchangeFrm.
 void HideExchangeWindow(Client&) {}
@@ -69,7 +71,41 @@ int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }
 void PropPlugin_InitShowNext(Client&, bool) {}
 void PropPlugin_Rec_MSG(Client&, Frame&) {}
 void PropPlugin_FixBuffPos(Client&) {}
-// Will queue the goods frame through the match sender.
-void Send93(Client&, uint8_t, int32_t, int32_t) {}
+namespace {
+void PutLong(Frame& f, int at, int32_t v) {
+    for (int k = 0; k < 4; ++k) f[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+}
+}  // namespace
+
+void Send93(Client& c, uint8_t op, int32_t a, int32_t b) {
+    Frame f{};
+    f[3] = 93;
+    f[16] = op;
+    PutLong(f, 17, a);
+    PutLong(f, 21, b);
+    SendMatchMsg(c, f);
+}
+void Send94(Client& c, int32_t value) {
+    Frame f{};
+    f[3] = 94;
+    PutLong(f, 16, value);
+    SendMatchMsg(c, f);
+}
+void Send95(Client& c) {
+    if (c.st.shared.G_MatchType >= 2) return;
+    Frame f{};
+    f[3] = 95;
+    SendMatchMsg(c, f);
+}
+int32_t GetMyGoodsNum(Client& c, int32_t id) {
+    const auto& goods = c.st.match.MyGoods;
+    for (long long i = 1; i <= goods.ubound(); ++i)
+        if (goods(i).GoodsId == id) return goods(i).GoodsNum;
+    return 0;
+}
+// Will read the bet saved in userinfo.ini.
+int16_t LoadUserChip(Client&) { return 1; }
+// Will draw the page in the goods shop window once it exists.
+void DrawGoodsPage(Client&, const GoodsPageView&) {}
 
 }  // namespace lanyu

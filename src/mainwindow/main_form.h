@@ -96,6 +96,8 @@ public:
     ControlArray<Label> lbl_matchinfo;  // 0..2
     Label lbl_matchtime{&Pic1};
     Image Img_chip_bt{&Pic1};         // the bet button
+    Label Lb_mysmoke{&Pic1};          // own cigarettes; hidden until the bet panel lays it out
+    TextBox Txt_chip{&Pic1};          // the bet box; hidden until the bet panel lays it out
 
     // ---- match panel buttons (in Pic1) ----
     Image ImgOpenMatchBtn{&Pic1};

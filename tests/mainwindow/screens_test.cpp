@@ -32,7 +32,7 @@ protected:
         QDir().mkpath(c.folders().program + "/goods/site1");
         QFile cat(c.folders().program + "/goods/site1/iteminfo.xml");
         ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
-        cat.write("<items/>");
+        cat.write("<items><download res=\"http://127.0.0.1/res/\"/></items>");
         cat.close();
         QFile rules(c.folders().program + "/rule.ini");
         ASSERT_TRUE(rules.open(QIODevice::WriteOnly));
