@@ -1,10 +1,12 @@
 // Pictures of the main window and its small windows after start-up, written
 // to <build>/screens/ so that the layout can be judged by eye.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
+#include "match/match.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
@@ -95,6 +97,21 @@ TEST_P(ScreensTest, MainWindowAfterStartUp) {
     Tou_MouseMove(c, 1);
     ASSERT_TRUE(form.Information);
     EXPECT_TRUE(form.Information->grab().save(screensDir() + "/card-" + sizeName() + ".png"));
+}
+
+TEST_P(ScreensTest, EntryPassAndSystemMessages) {
+    MainForm form(c);
+    startUp(form);
+    AddSysMsg(c, QStringLiteral("您获得了500金币的比赛奖励"));
+    AddSysMsg(c, QStringLiteral("恭喜您获得参赛证一张"));
+    Frame f{};
+    f[3] = 86;
+    f[16] = 4;  // goods 4, the entry pass: one now
+    f[18] = 1;
+    MatchMsgDecode(c, f);
+    ASSERT_TRUE(EntryPassShown(c));
+    QCoreApplication::processEvents();  // the message lists lay their new lines out
+    EXPECT_TRUE(form.grab().toImage().save(screensDir() + "/entrypass-" + sizeName() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensTest, testing::Values(QSize(1280, 1024), QSize(800, 600)));
