@@ -201,7 +201,13 @@ void StartConfigDownload(Client& c) {
         MatchState& s = c.st.match;
         if (!installed || s.MatchCfgUrl != url || s.Md5_Server != digest) return;
         s.MatchCfgLoading = false;
-        if (checkMd5(c)) LoadCheckedConfig(c);
+        // This runs from the event loop, outside the dispatcher's guard.
+        try {
+            if (checkMd5(c)) LoadCheckedConfig(c);
+        } catch (const RuntimeFault&) {
+            s.MatchCfgOK = false;
+            s.MatchListOK = false;
+        }
     };
     m.Inet1->Execute(url, c.folders().writableFile(name), check, done);
 }

@@ -81,6 +81,7 @@ void FileDownload::readSome() {
 void FileDownload::finished() {
     if (!reply_) return;
     readSome();
+    if (!reply_) return;  // reading the rest gave up on the body and has reported it
     QNetworkReply* r = reply_;
     reply_ = nullptr;
     r->deleteLater();
