@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "client/records.h"
@@ -68,16 +69,106 @@ void PropPlugin_FixBuffPos(Client& c);
 
 // Sends command 93: op in byte 16, a and b little-endian in bytes 17..24.
 void Send93(Client& c, uint8_t op, int32_t a, int32_t b);
-// Asks for the prize winners list (command 94, the Long at bytes 16..19).
-void Send94(Client& c, int32_t value);
 // Asks for the prize notices (command 95); a match table asks for none.
 void Send95(Client& c);
 // The count of the first of the player's goods with that id; 0 when none.
 int32_t GetMyGoodsNum(Client& c, int32_t id);
 // The bet saved for the logged-in user.
 int16_t LoadUserChip(Client& c);
-// The goods shop window FrmGoods draws one page (its cells, page label and
-// buttons) and selects its first cell; a view that is not shown only empties it.
-void DrawGoodsPage(Client& c, const struct GoodsPageView& view);
+
+// ---- props plug-in host, prop show and treasure chests ----
+
+struct ChestLayout;
+// The plug-in library's file in the program folder's plugin/tools/.
+inline constexpr char kPropsPluginFile[] = "Quillet.so";
+inline constexpr int kChestCount = 15;  // ImgProp(0) .. ImgProp(14)
+QString PropsPluginPath(Client& c);
+// The chest layout the plug-in gave; all zero without a plug-in.
+const ChestLayout& PropChestLayout(Client& c);
+// Display width of a text: 2 per double-byte character, 1 per other.
+int16_t GetByteLen(const QString& s);
+void PropPlugin_InitShowEnd(Client& c);
+void PropPlugin_ShowGif(Client& c, int16_t which, bool on);
+void PropPlugin_setbankstate(Client& c, int16_t state);
+void PropPlugin_UpdataMyProp(Client& c, bool flag);
+// The fourth result frame of a hand: the settlement is awaited while the
+// plug-in is loaded, else the score sheet shows at once.
+void PropsResultArrived(Client& c);
+// The label, the prop show and the pictures in flight stop.
+void StopPropShow(Client& c);
+void TimerProp_Timer(Client& c);
+void ShowPropScore(Client& c, int16_t tick);
+// mode other than 0: the chosen chest flies to the centre; 0: the prize flies to the side.
+void FlyPropImage(Client& c, int16_t chest, int16_t mode, int16_t side);
+// Moves ImgProp(index) in five steps of 37 ms, on a timer; flights run one after another.
+bool MoveBao(Client& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int index);
+bool PropFlightsRunning(Client& c);
+void ImgProp_Click(Client& c, int16_t index);
+// Where list texts of the plug-in go besides Sysmsg: the system-message
+// window's list (set by whoever owns that window).
+void SetPropTalkSink(Client& c, std::function<void(const QString& text, int width)> sink);
+
+// ---- VIP and recharge pages ----
+
+// The platform's web server and the recharge signing key, from web.ini in the
+// program folder ([web] host=, key=); defaults when absent.
+QString WebHost(Client& c);
+QString RechargeKey(Client& c);
+// The signed member recharge address for an account and second credential.
+QString MemberRechargeUrl(Client& c, const QString& account, const QString& z);
+QString ExchangePageUrl(Client& c);
+void img_vip_Click(Client& c, int16_t index);
+void img_vipclose_Click(Client& c);
+void img_buyvip_Click(Client& c);
+void img_buyvip_MouseUp(Client& c);
+void img_buyvip_MouseMove(Client& c);
+void img_vipclose_MouseMove(Client& c);
+void img_vipshow_MouseMove(Client& c);
+// A page button of the purchase panel (1 payment log, 2 online payment);
+// button is img_chzhi(index).
+class Image;
+void img_chzhi_Click(Client& c, Image& button, int16_t index);
+
+// ---- prize winners list ----
+
+struct PrizeRec;
+void Send94(Client& c, int32_t id);
+void MsgDecode_94(Client& c, const Frame& msg);
+void InsertPrizeRecord(Client& c, const PrizeRec& rec);
+void DrawPrizeSortList(Client& c);
+QString PrizeGoodsText(Client& c, const PrizeRec& rec);
+int16_t FindGoods(Client& c, int32_t id);
+void bt_prizesort_Click(Client& c);
+void bt_prizesort_MouseMove(Client& c);
+// Empties both winners lists; the next opening asks from the start.
+void ResetPrizeWinners(Client& c);
+
+// ---- jade-exchange window ----
+
+class ExchangeForm& exchangeFrm(Client& c);
+void ImgJadeExch_MouseUp(Client& c);
+void UnloadExchangeWindow(Client& c);
+
+// ---- goods shop and its pictures ----
+
+class FrmGoods& GoodsWindow(Client& c);
+bool GoodsWindowLoaded(Client& c);
+// Draws page `page` of GoodsShow into the goods window (brought into range in place).
+void DrawGoodsPage(Client& c, int16_t& page);
+void Bank_Click(Client& c);
+void UnloadGoodsWindow(Client& c);
+// Picks the next picture to fetch into CurGoodsPic; false when none is left.
+bool NextGoodsPic(Client& c);
+// One tick of the picture download pump (Timer1 of the goods window).
+void GoodsPicTimer(Client& c);
+// Appends one goods picture to the download queue (used by the catalogue reader).
+void QueueGoodsPic(Client& c, int32_t goodsId, const QString& url, const QString& picName, int16_t tableIndex);
+// Stops the running picture transfer, if any.
+void CancelGoodsPicDownload(Client& c);
+// Largest picture the client takes from the web server.
+inline constexpr qint64 kMaxGoodsPicBytes = 512 * 1024;
+
+// The main window's props, VIP, winners, exchange and shop handlers.
+void WireEconomyWindows(Client& c);
 
 }  // namespace lanyu

@@ -1,5 +1,7 @@
 #include "mainwindow/main_form.h"
 
+#include "economy/economy.h"
+
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -9,6 +11,7 @@
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
 #include "client/client.h"
+#include "economy/economy.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -240,6 +243,7 @@ void MainForm::wireHandlers() {
     Resize = [&c] { MainForm_Resize(c); };
     Unload = [&c] { MainForm_Unload(c); };
     WireWebViews(c);
+    WireEconomyWindows(c);
 }
 
 void WireArrayHandlers(Client& c) {

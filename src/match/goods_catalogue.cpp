@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "client/client.h"
+#include "economy/economy.h"
 #include "match/match.h"
 #include "match/match_frame.h"
 #include "platform/vb.h"
@@ -41,17 +42,6 @@ QImage LoadLocalPicture(const QString& path) {
     return QImage::fromData(f.read(kGoodsPictureMaxBytes));
 }
 
-void QueuePicture(MatchState& m, const GoodsItem& g, int16_t k) {
-    m.GoodsPicQueue.resize(++m.GoodsPicCount);
-    GoodsPicRecord& r = m.GoodsPicQueue(m.GoodsPicCount);
-    r.GoodsId = g.ItemId;
-    r.Url = m.GoodsResUrl + g.PicName + g.PicExt;
-    r.PicName = g.PicName;
-    r.PicExt = g.PicExt;
-    r.GoodsIdx = k;
-    r.Done = 0;
-}
-
 void ReadQuality(MatchState& m, const QDomElement& section) {
     const int16_t n = AttrCount(section, "n");
     m.GoodsQuality.redim(n);
@@ -67,7 +57,7 @@ void ReadQuality(MatchState& m, const QDomElement& section) {
 void ReadItem(Client& c, const QDomElement& e, int16_t k) {
     MatchState& m = c.st.match;
     if (e.isNull()) fault("goods catalogue: item " + std::to_string(k) + " missing");
-    GoodsItem& g = m.GoodsTable(k);
+    GoodsItem& g = at(m.GoodsTable, k);
     g.ItemId = AttrLong(e, "id");
     g.ItemName = Attr(e, "na");
     g.ItemDes = Attr(e, "des");
@@ -81,7 +71,7 @@ void ReadItem(Client& c, const QDomElement& e, int16_t k) {
             g.HasPicture = !g.ItemPicture.isNull();
         }
         // A picture that is missing or does not load is fetched (again).
-        if (!g.HasPicture) QueuePicture(m, g, k);
+        if (!g.HasPicture) QueueGoodsPic(c, g.ItemId, m.GoodsResUrl + g.PicName + g.PicExt, g.PicName, k);
     }
     g.ItemQuality = CInt(Attr(e, "qlt"));
     g.ItemExchange = AttrInt(e, "exchange");
@@ -93,7 +83,7 @@ void ReadItem(Client& c, const QDomElement& e, int16_t k) {
 bool GetAllGoods(Client& c) {
     MatchState& m = c.st.match;
     m.GoodsCount = 0;
-    m.GoodsTable.clear();
+    m.GoodsTable.assign(1, GoodsItem{});
     m.AllMatchNum = 0;
     m.AllMatch.clear();
 
@@ -116,15 +106,15 @@ bool GetAllGoods(Client& c) {
     if (items.isNull()) return true;
     const int16_t n = AttrCount(items, "n");
     m.GoodsCount = n;
-    m.GoodsTable.redim(n);
+    m.GoodsTable.assign(static_cast<size_t>(n) + 1, GoodsItem{});
     for (int16_t k = 1; k <= n; ++k) ReadItem(c, items.firstChildElement(QStringLiteral("i%1").arg(k)), k);
     return true;
 }
 
-int16_t FindGoods(Client& c, int32_t goodsId) {
+int16_t GoodsIndex(Client& c, int32_t goodsId) {
     const MatchState& m = c.st.match;
     for (int16_t k = 1; k <= m.GoodsCount; ++k)
-        if (m.GoodsTable(k).ItemId == goodsId) return k;
+        if (at(m.GoodsTable, k).ItemId == goodsId) return k;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "chat/chat.h"
 #include "client/client.h"
 #include "economy/economy.h"
+#include "economy/goods_shop.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/rule_form.h"
 #include "match/entry_pass_panel.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kMaxGoodsEntries = 42;   // what fits in the frame
 constexpr int32_t kCellMax = 9999999;  // a goods shop cell holds at most this many
-constexpr int kCellsPerPage = 12;
 
 struct GoodsEntry {
     int32_t id = 0;
@@ -76,8 +76,9 @@ void ShowEntryPass(Client& c) {
     if (f->rule) f->rule->setVisible(false);
 }
 
+// The page the goods shop shows (its Tag); using the shop loads it, hidden.
 void ShowGoodsPageOfTag(Client& c) {
-    int16_t page = c.st.match.GoodsPageTag;
+    int16_t page = CInt(Val(GoodsWindow(c).FormTag));
     ShowGoodsPage(c, page);
 }
 
@@ -85,39 +86,22 @@ void ShowGoodsPageOfTag(Client& c) {
 
 void splitGoodsInfo(Client& c) {
     MatchState& m = c.st.match;
-    m.GoodsShow.clear();
-    for (long long i = 1; i <= m.MyGoods.ubound(); ++i) {
-        const MyGoodsRec e = m.MyGoods(i);
+    m.GoodsShow.assign(1, MyGoodsRec{});
+    for (size_t i = 1; i < m.MyGoods.size(); ++i) {
+        const MyGoodsRec e = m.MyGoods[i];
         if (e.GoodsIdx <= 0 || e.GoodsNum <= 0) continue;
         const int32_t q = e.GoodsNum / kCellMax, r = e.GoodsNum % kCellMax;
         const int32_t parts = r == 0 ? q : q + 1;
         for (int32_t k = 1; k <= parts; ++k) {
             MyGoodsRec cell = e;
             cell.GoodsNum = (k == parts && r > 0) ? r : kCellMax;
-            m.GoodsShow.items.push_back(cell);
+            m.GoodsShow.push_back(cell);
         }
     }
 }
 
-void ShowGoodsPage(Client& c, int16_t& page) {
-    MatchState& m = c.st.match;
-    GoodsPageView& v = m.GoodsPage;
-    v = GoodsPageView{};
-    const long long last = m.GoodsShow.ubound();
-    if (page < 1) page = 1;
-    long long first = (page - 1) * kCellsPerPage + 1;
-    while (first > last) {
-        if (page <= 1) return DrawGoodsPage(c, v);
-        --page;
-        first = (page - 1) * kCellsPerPage + 1;
-    }
-    m.GoodsPageTag = page;
-    for (int k = 1; k <= kCellsPerPage && first + k - 1 <= last; ++k) v.cells(k) = m.GoodsShow(first + k - 1);
-    v.shown = true;
-    v.page = page;
-    v.pages = static_cast<int16_t>(last / kCellsPerPage + (last % kCellsPerPage != 0 ? 1 : 0));
-    DrawGoodsPage(c, v);
-}
+// The goods shop draws the page; it keeps the page shown in its Tag.
+void ShowGoodsPage(Client& c, int16_t& page) { DrawGoodsPage(c, page); }
 
 void OnGoodsList(Client& c, const Frame& msg) {
     std::vector<GoodsEntry> list;
@@ -127,13 +111,8 @@ void OnGoodsList(Client& c, const Frame& msg) {
         return;  // a malformed frame is dropped whole
     }
     MatchState& m = c.st.match;
-    m.MyGoods.redim(static_cast<long long>(list.size()));
-    for (size_t i = 0; i < list.size(); ++i) {
-        MyGoodsRec& e = m.MyGoods(static_cast<long long>(i) + 1);
-        e.GoodsId = list[i].id;
-        e.GoodsNum = list[i].count;
-        e.GoodsIdx = FindGoods(c, e.GoodsId);
-    }
+    m.MyGoods.assign(1, MyGoodsRec{});
+    for (const GoodsEntry& g : list) m.MyGoods.push_back({g.id, g.count, GoodsIndex(c, g.id)});
     if (MainForm* f = c.mainForm) {
         if (!(f->Bank.Visible() && f->Bank.Enabled())) {
             f->Bank.setEnabled(true);
@@ -159,13 +138,13 @@ void OnGoodsCount(Client& c, const Frame& msg) {
     MatchState& m = c.st.match;
     const int32_t old = (id == 3 || id == 4) ? GetMyGoodsNum(c, id) : 0;
 
-    auto& goods = m.MyGoods.items;
+    auto& goods = m.MyGoods;
     auto it = std::find_if(goods.begin() + 1, goods.end(), [id](const MyGoodsRec& e) { return e.GoodsId == id; });
     if (it != goods.end()) {
         it->GoodsNum = count;
         if (count == 0) goods.erase(it);
     } else if (count > 0) {
-        goods.push_back({id, count, FindGoods(c, id)});
+        goods.push_back({id, count, GoodsIndex(c, id)});
     }
     splitGoodsInfo(c);
     ShowGoodsPageOfTag(c);

@@ -53,7 +53,7 @@ void MsgDecode_47(Client& c, Frame& msg);
 // not exist, has no document element or names no picture address.
 bool GetAllGoods(Client& c);
 // Index of the first catalogue entry with that goods id; 0 when none.
-int16_t FindGoods(Client& c, int32_t goodsId);
+int16_t GoodsIndex(Client& c, int32_t goodsId);
 void splitGoodsInfo(Client& c);
 // Shows page `page` of the goods shop (12 cells a page), brought into range in place.
 void ShowGoodsPage(Client& c, int16_t& page);

@@ -61,7 +61,7 @@ const GoodsItem* GoodsByKey(Client& c, const QString& key) {
     const double id = Val(key);
     const MatchState& m = c.st.match;
     for (int16_t k = 1; k <= m.GoodsCount; ++k)
-        if (m.GoodsTable(k).ItemId == id) return &m.GoodsTable(k);
+        if (at(m.GoodsTable, k).ItemId == id) return &at(m.GoodsTable, k);
     return nullptr;
 }
 

@@ -15,8 +15,8 @@ void initMatchData(Client& c) {
     m.CurMatch.clear();
     m.CurMatchShowNum = 0;
     m.CurMatchShow.clear();
-    m.GoodsShow.clear();
-    m.MyGoods.clear();
+    m.GoodsShow.assign(1, MyGoodsRec{});
+    m.MyGoods.assign(1, MyGoodsRec{});
 
     m.MatchRunFlag = 0;
     m.MatchCfgUrl.clear();

@@ -128,31 +128,11 @@ struct QualityRec {
     QString QDes;
 };
 
-// One goods picture waiting to be downloaded; the goods shop's picture pump
-// runs the queue.
-struct GoodsPicRecord {
-    int32_t GoodsId = 0;
-    QString Url;
-    QString PicName;
-    QString PicExt;
-    int16_t Done = 0;      // 0 not downloaded yet
-    int16_t GoodsIdx = 0;  // index in GoodsTable
-};
-
 // One kind of the player's goods, or one cell of the goods shop.
 struct MyGoodsRec {
     int32_t GoodsId = 0;
     int32_t GoodsNum = 0;
     int16_t GoodsIdx = 0;  // index in GoodsTable, 0 when the catalogue lacks it
-};
-
-// What one page of the goods shop shows; ShowGoodsPage works it out and the
-// goods shop window draws it.
-struct GoodsPageView {
-    bool shown = false;   // false: the window is only emptied
-    int16_t page = 0;
-    int16_t pages = 0;
-    VBArray<MyGoodsRec, 1, 12> cells;  // GoodsIdx 0: an empty cell
 };
 
 struct MatchState {
@@ -195,19 +175,15 @@ struct MatchState {
     // ---- the match table (command 47) ----
     VBArray<MatchName, 0, 3> MatchNames;
 
-    // ---- goods catalogue ----
-    VBTable<GoodsItem> GoodsTable;
+    // ---- goods catalogue (entry 0 stays empty) ----
+    std::vector<GoodsItem> GoodsTable{GoodsItem{}};
     int16_t GoodsCount = 0;
     VBTable<QualityRec> GoodsQuality;
     QString GoodsResUrl;                 // base address of the goods pictures
-    VBTable<GoodsPicRecord> GoodsPicQueue;
-    int16_t GoodsPicCount = 0;
 
-    // ---- the player's goods ----
-    VBTable<MyGoodsRec> MyGoods;
-    VBTable<MyGoodsRec> GoodsShow;
-    int16_t GoodsPageTag = 1;            // the goods shop's page shown (its Tag)
-    GoodsPageView GoodsPage;             // the page last worked out
+    // ---- the player's goods (entries from 1) ----
+    std::vector<MyGoodsRec> MyGoods{MyGoodsRec{}};
+    std::vector<MyGoodsRec> GoodsShow{MyGoodsRec{}};  // display entries of the goods shop
     QPointer<EntryPassPanel> EntryPass;  // pic_gskh_back, made on first use; the table owns it
 };
 

@@ -47,7 +47,8 @@ protected:
     QStringList queuedUrls() const {
         QStringList out;
         const MatchState& m = c.st.match;
-        for (int16_t k = 1; k <= m.GoodsPicCount; ++k) out << m.GoodsPicQueue(k).Url;
+        const auto& pics = c.st.economy.e2.pics;
+        for (int16_t k = 1; k <= pics.GoodsPicCount; ++k) out << pics.GoodsPicQueue.at(k).Url;
         return out;
     }
 };
@@ -69,7 +70,7 @@ TEST_F(CatalogueTest, ReadsItemsAndQueuesPicturesNotInTheFolder) {
     const MatchState& m = c.st.match;
     EXPECT_EQ(m.GoodsResUrl, "http://pic.example/res/");
     ASSERT_EQ(m.GoodsCount, 5);
-    const GoodsItem& a = m.GoodsTable(1);
+    const GoodsItem& a = m.GoodsTable.at(1);
     EXPECT_EQ(a.ItemId, 10);
     EXPECT_EQ(a.ItemName, "n10");
     EXPECT_EQ(a.ItemUnit, QStringLiteral("个"));
@@ -79,24 +80,25 @@ TEST_F(CatalogueTest, ReadsItemsAndQueuesPicturesNotInTheFolder) {
     EXPECT_EQ(a.ItemExchange, 1);
     EXPECT_TRUE(a.HasPicture);
     EXPECT_EQ(a.ItemPicture.size(), QSize(4, 4));
-    EXPECT_EQ(m.GoodsTable(2).ItemId, 12);
-    EXPECT_FALSE(m.GoodsTable(3).HasPicture);  // a picture that does not load is fetched again
-    EXPECT_FALSE(m.GoodsTable(4).HasPicture);  // no name never loads ".gif"
-    EXPECT_FALSE(m.GoodsTable(5).HasPicture);
+    EXPECT_EQ(m.GoodsTable.at(2).ItemId, 12);
+    EXPECT_FALSE(m.GoodsTable.at(3).HasPicture);  // a picture that does not load is fetched again
+    EXPECT_FALSE(m.GoodsTable.at(4).HasPicture);  // no name never loads ".gif"
+    EXPECT_FALSE(m.GoodsTable.at(5).HasPicture);
     // Catalogue order, position as index; a name leaving the folder is never fetched.
     EXPECT_EQ(queuedUrls(), (QStringList{"http://pic.example/res/p12.gif", "http://pic.example/res/broken.gif",
                                          "http://pic.example/res/.gif"}));
-    EXPECT_EQ(m.GoodsPicQueue(1).GoodsIdx, 2);
-    EXPECT_EQ(m.GoodsPicQueue(1).GoodsId, 12);
-    EXPECT_EQ(m.GoodsPicQueue(1).PicName, "p12");
-    EXPECT_EQ(m.GoodsPicQueue(1).Done, 0);
-    EXPECT_EQ(m.GoodsPicQueue(3).GoodsIdx, 4);
+    const auto& queue = c.st.economy.e2.pics.GoodsPicQueue;
+    EXPECT_EQ(queue.at(1).Index, 2);
+    EXPECT_EQ(queue.at(1).GoodsId, 12);
+    EXPECT_EQ(queue.at(1).PicName, "p12");
+    EXPECT_FALSE(queue.at(1).Done);
+    EXPECT_EQ(queue.at(3).Index, 4);
     ASSERT_EQ(m.GoodsQuality.ubound(), 3);
     EXPECT_EQ(m.GoodsQuality(1).QColor, 255);
     EXPECT_EQ(m.GoodsQuality(2).QDes, "");  // q2 missing: left empty
     EXPECT_EQ(m.GoodsQuality(3).QDes, QStringLiteral("稀有"));
-    EXPECT_EQ(FindGoods(c, 12), 2);
-    EXPECT_EQ(FindGoods(c, 99), 0);
+    EXPECT_EQ(GoodsIndex(c, 12), 2);
+    EXPECT_EQ(GoodsIndex(c, 99), 0);
 }
 
 TEST_F(CatalogueTest, AnswersAndErrorsOfTheEdgeCases) {
@@ -137,7 +139,7 @@ TEST_F(CatalogueTest, TheSiteNumberPicksThePrice) {
     InitGoodsPic(c);
     writeCatalogue(catalogue("<item n=\"1\">" + full(1, "1", "a") + "</item>"));
     ASSERT_EQ(read(), "true");
-    EXPECT_EQ(c.st.match.GoodsTable(1).ItemPrice, 45);
+    EXPECT_EQ(c.st.match.GoodsTable.at(1).ItemPrice, 45);
     writeCatalogue(catalogue("<item n=\"1\">" + QByteArray(full(1, "1", "a")).replace("price2=\"45\"", "") +
                              "</item>"));
     EXPECT_EQ(read(), "fault");

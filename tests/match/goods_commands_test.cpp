@@ -3,6 +3,7 @@
 
 #include "chat/chat.h"
 #include "economy/economy.h"
+#include "economy/goods_shop.h"
 #include "mainwindow/rule_form.h"
 #include "match/entry_pass_panel.h"
 #include "match/match_fixture.h"
@@ -40,24 +41,24 @@ class GoodsTest : public MatchTest {
 protected:
     GoodsTest() {
         MatchState& m = c.st.match;
-        m.GoodsTable.redim(3);
+        m.GoodsTable.assign(4, GoodsItem{});
         m.GoodsCount = 3;
         const std::pair<int32_t, const char16_t*> kinds[] = {{3, u"香烟"}, {4, u"参赛证"}, {1001, u"门票"}};
         for (int k = 1; k <= 3; ++k) {
-            m.GoodsTable(k).ItemId = kinds[k - 1].first;
-            m.GoodsTable(k).ItemName = QString::fromUtf16(kinds[k - 1].second);
+            m.GoodsTable.at(k).ItemId = kinds[k - 1].first;
+            m.GoodsTable.at(k).ItemName = QString::fromUtf16(kinds[k - 1].second);
         }
     }
     std::vector<std::pair<int32_t, int32_t>> myGoods() const {
         std::vector<std::pair<int32_t, int32_t>> out;
         const auto& g = c.st.match.MyGoods;
-        for (long long i = 1; i <= g.ubound(); ++i) out.push_back({g(i).GoodsId, g(i).GoodsNum});
+        for (size_t i = 1; i < g.size(); ++i) out.push_back({g[i].GoodsId, g[i].GoodsNum});
         return out;
     }
     std::vector<int32_t> shownCounts() const {
         std::vector<int32_t> out;
         const auto& g = c.st.match.GoodsShow;
-        for (long long i = 1; i <= g.ubound(); ++i) out.push_back(g(i).GoodsNum);
+        for (size_t i = 1; i < g.size(); ++i) out.push_back(g[i].GoodsNum);
         return out;
     }
     using Goods = std::vector<std::pair<int32_t, int32_t>>;
@@ -67,22 +68,22 @@ TEST_F(GoodsTest, TheGoodsListReplacesTheGoodsShowsTheBankAndAsksForPrizeNotices
     form->Bank.setVisible(false);
     dispatch(goodsList({{3, 40}, {77, 5}, {3, 9}, {1001, 2}}));
     EXPECT_EQ(myGoods(), (Goods{{3, 40}, {77, 5}, {3, 9}, {1001, 2}}));
-    EXPECT_EQ(c.st.match.MyGoods(2).GoodsIdx, 0);  // not in the catalogue
-    EXPECT_EQ(c.st.match.MyGoods(4).GoodsIdx, 3);
+    EXPECT_EQ(c.st.match.MyGoods.at(2).GoodsIdx, 0);  // not in the catalogue
+    EXPECT_EQ(c.st.match.MyGoods.at(4).GoodsIdx, 3);
     EXPECT_EQ(GetMyGoodsNum(c, 3), 40);            // the first entry counts
     EXPECT_EQ(form->Lb_mysmoke.Caption(), "40");
     EXPECT_TRUE(form->Bank.Visible());
     EXPECT_TRUE(form->Bank.Enabled());
     // The shop shows both cigarette entries, but not the unknown goods.
     EXPECT_EQ(shownCounts(), (std::vector<int32_t>{40, 9, 2}));
-    EXPECT_TRUE(c.st.match.GoodsPage.shown);
+    EXPECT_EQ(GoodsWindow(c).LblshowPage.Caption(), "1/1");
     ASSERT_EQ(queued().size(), 1u);
     EXPECT_EQ(queued()[0][3], 95);
 
     dispatch(goodsList({}));
     EXPECT_TRUE(myGoods().empty());
     EXPECT_EQ(form->Lb_mysmoke.Caption(), "0");
-    EXPECT_FALSE(c.st.match.GoodsPage.shown);  // the shop is left empty
+    EXPECT_EQ(GoodsWindow(c).LblshowPage.Caption(), "");  // the shop is left empty
     EXPECT_EQ(queued().size(), 2u);
 }
 
@@ -120,7 +121,7 @@ TEST_F(GoodsTest, OneGoodsCountChangesRemovesOrAppends) {
         dispatch(goodsCount(k.id, k.count));
         EXPECT_EQ(myGoods(), k.after);
     }
-    EXPECT_EQ(c.st.match.MyGoods(2).GoodsIdx, 2);  // looked up in the catalogue
+    EXPECT_EQ(c.st.match.MyGoods.at(2).GoodsIdx, 2);  // looked up in the catalogue
     EXPECT_EQ(form->Lb_mysmoke.Caption(), "35");
     dispatch(goodsCount(3, 0x80000000u));  // malformed: dropped
     EXPECT_EQ(GetMyGoodsNum(c, 3), 35);
@@ -154,34 +155,28 @@ TEST_F(GoodsTest, AnEntryPassThatArrivesPopsUpItsPanelOnce) {
 
 TEST_F(GoodsTest, LargeCountsSpreadOverCellsAndPagesStayInRange) {
     MatchState& m = c.st.match;
-    m.MyGoods.redim(2);
-    m.MyGoods(1) = {3, 2 * 9999999 + 5, 1};
-    m.MyGoods(2) = {4, 9999999, 2};
+    m.MyGoods = {{}, {3, 2 * 9999999 + 5, 1}, {4, 9999999, 2}};
     splitGoodsInfo(c);
     EXPECT_EQ(shownCounts(), (std::vector<int32_t>{9999999, 9999999, 5, 9999999}));
-    m.MyGoods(1).GoodsNum = 9999999 + 1;
+    m.MyGoods.at(1).GoodsNum = 9999999 + 1;
     splitGoodsInfo(c);
     EXPECT_EQ(shownCounts(), (std::vector<int32_t>{9999999, 1, 9999999}));
 
     // 13 entries: two pages.
-    m.MyGoods.redim(13);
-    for (int i = 1; i <= 13; ++i) m.MyGoods(i) = {1001, i, 3};
+    m.MyGoods.assign(1, MyGoodsRec{});
+    for (int i = 1; i <= 13; ++i) m.MyGoods.push_back({1001, i, 3});
     splitGoodsInfo(c);
-    struct Case { int16_t asked, page; int cells; };
-    const Case cases[] = {{5, 2, 1}, {0, 1, 12}, {2, 2, 1}, {-3, 1, 12}};
+    struct Case { int16_t asked, page; };
+    const Case cases[] = {{5, 2}, {0, 1}, {2, 2}, {-3, 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.asked);
         int16_t page = k.asked;
         ShowGoodsPage(c, page);
         EXPECT_EQ(page, k.page);
-        EXPECT_EQ(m.GoodsPageTag, k.page);
-        const GoodsPageView& v = m.GoodsPage;
-        EXPECT_EQ(v.page, k.page);
-        EXPECT_EQ(v.pages, 2);
-        int cells = 0;
-        for (const MyGoodsRec& cell : v.cells) cells += cell.GoodsIdx != 0;
-        EXPECT_EQ(cells, k.cells);
-        EXPECT_EQ(v.cells(1).GoodsNum, (k.page - 1) * 12 + 1);
+        FrmGoods& w = GoodsWindow(c);
+        EXPECT_EQ(w.FormTag, QString::number(k.page));
+        EXPECT_EQ(w.LblshowPage.Caption(), QString::number(k.page) + "/2");
+        EXPECT_EQ(w.LblNum(1).Caption(), QString::number((k.page - 1) * 12 + 1));
     }
 }
 

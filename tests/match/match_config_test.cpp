@@ -26,10 +26,11 @@ class ConfigTest : public MatchTest {
 protected:
     ConfigTest() {
         MatchState& m = c.st.match;
-        m.GoodsTable.redim(1);
-        m.GoodsTable(1).ItemId = 1001;
-        m.GoodsTable(1).ItemName = QStringLiteral("门票");
-        m.GoodsTable(1).ItemUnit = QStringLiteral("张");
+        GoodsItem ticket;
+        ticket.ItemId = 1001;
+        ticket.ItemName = QStringLiteral("门票");
+        ticket.ItemUnit = QStringLiteral("张");
+        m.GoodsTable = {GoodsItem{}, ticket};
         m.GoodsCount = 1;
     }
 

@@ -20,7 +20,7 @@ TEST_F(RecordsTest, ResetEmptiesTablesAndFlagsAndRestoresTheRankingConstants) {
     m.AllMatchNum = 2;
     m.CurMatch.redim(1);
     m.CurMatchNum = m.CurMatchShowNum = 1;
-    m.MyGoods.redim(3);
+    m.MyGoods.resize(4);
     m.MatchCfgOK = m.MatchCfgParsed = m.MatchCfgLoading = m.MatchListOK = true;
     m.MatchCfgUrl = m.MatchFileName = m.Md5_Server = "x";
     m.SortRowHeight = 5;
@@ -36,7 +36,7 @@ TEST_F(RecordsTest, ResetEmptiesTablesAndFlagsAndRestoresTheRankingConstants) {
     EXPECT_EQ(m.CurMatchNum, 0);
     EXPECT_EQ(m.CurMatchShowNum, 0);
     EXPECT_EQ(m.AllMatch.ubound(), 0);
-    EXPECT_EQ(m.MyGoods.ubound(), 0);
+    EXPECT_EQ(m.MyGoods.size(), 1u);
     EXPECT_FALSE(m.MatchCfgOK || m.MatchCfgParsed || m.MatchCfgLoading || m.MatchListOK);
     EXPECT_TRUE(m.MatchCfgUrl.isEmpty() && m.MatchFileName.isEmpty() && m.Md5_Server.isEmpty());
     EXPECT_EQ(m.ServerTime, 0);
