@@ -46,18 +46,6 @@ public:
         while (pos_ < b_.size() && b_[pos_] != 0) pos_ += size_t(b_[pos_]) + 1;
         pos_ += 1;
     }
-    // The same walk, gathering the data bytes.
-    void joinSubBlocks(std::vector<uint8_t>& out) {
-        out.clear();
-        while (pos_ < b_.size() && b_[pos_] != 0) {
-            size_t n = b_[pos_];
-            size_t from = pos_ + 1;
-            size_t avail = from < b_.size() ? std::min(n, b_.size() - from) : 0;
-            out.insert(out.end(), b_.begin() + from, b_.begin() + from + avail);
-            pos_ += n + 1;
-        }
-        pos_ += 1;
-    }
     Palette colorTable(int sizeField) {
         size_t count = size_t(1) << ((sizeField & 7) + 1);
         if (3 * count > b_.size() || pos_ > b_.size() - 3 * count) throw EndOfData{};
@@ -107,7 +95,73 @@ void deinterlace(std::vector<uint8_t>& px, int w, int h) {
 
 const Palette& Image::paletteOf(const Frame& f) const { return at(palettes, f.paletteIndex); }
 
-bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, size_t count) {
+namespace {
+
+// LZW codes come from one contiguous buffer (tests and joined data) or
+// straight from the image's chain of sub-blocks, without gathering them first.
+// Each refill tops the bit accumulator up to at least 56 bits while there is
+// data, with one 8-byte load where it can.
+struct ContiguousCodes {
+    const uint8_t* p;
+    size_t n;
+    size_t in = 0;
+
+    void refill(uint64_t& acc, int& bits) {
+        if (in + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, p + in, 8);
+            acc |= w << bits;
+            const size_t k = size_t(63 - bits) >> 3;
+            in += k;
+            bits += int(8 * k);
+            return;
+        }
+        while (bits <= 56 && in < n) {
+            acc |= uint64_t(p[in++]) << bits;
+            bits += 8;
+        }
+    }
+};
+
+struct ChainedCodes {
+    const uint8_t* b;
+    size_t end;
+    size_t next;  // the length byte of the next sub-block
+    const uint8_t* p = nullptr;
+    size_t left = 0;
+
+    bool nextBlock() {
+        if (next >= end || b[next] == 0) return false;
+        const size_t n = b[next], from = next + 1;
+        left = from < end ? std::min(n, end - from) : 0;
+        p = b + std::min(from, end);
+        next = from + n;
+        return true;
+    }
+    void refill(uint64_t& acc, int& bits) {
+        while (bits <= 56) {
+            if (left == 0 && !nextBlock()) return;
+            if (left >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                acc |= w << bits;
+                const size_t k = size_t(63 - bits) >> 3;
+                p += k;
+                left -= k;
+                bits += int(8 * k);
+                return;
+            }
+            if (left > 0) {
+                acc |= uint64_t(*p++) << bits;
+                --left;
+                bits += 8;
+            }
+        }
+    }
+};
+
+template <class Codes>
+bool decodeCodes(Codes& src, int minCodeSize, uint8_t* out, size_t count) {
     if (count == 0) return true;
     if (minCodeSize < 1 || minCodeSize > 8) return false;
 
@@ -129,26 +183,12 @@ bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, siz
     int prev = -1;
     uint64_t acc = 0;
     int bits = 0;
-    size_t in = 0, o = 0;
-    const size_t n = data.size();
-    const uint8_t* src = data.data();
+    size_t o = 0;
 
     for (;;) {
         if (bits < codeSize) {
-            if (in + 8 <= n) {
-                // Top up to at least 56 bits with one load.
-                uint64_t w;
-                std::memcpy(&w, src + in, 8);
-                acc |= w << bits;
-                in += size_t(63 - bits) >> 3;
-                bits |= 56;
-            } else {
-                while (bits <= 56 && in < n) {
-                    acc |= uint64_t(src[in++]) << bits;
-                    bits += 8;
-                }
-                if (bits < codeSize) return false;
-            }
+            src.refill(acc, bits);
+            if (bits < codeSize) return false;
         }
         const int code = int(acc & uint64_t(mask));
         acc >>= codeSize;
@@ -200,6 +240,13 @@ bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, siz
     }
 }
 
+}  // namespace
+
+bool decodeLzw(std::span<const uint8_t> data, int minCodeSize, uint8_t* out, size_t count) {
+    ContiguousCodes src{data.data(), data.size()};
+    return decodeCodes(src, minCodeSize, out, count);
+}
+
 Image decode(const QByteArray& bytes, const Limits& limits) {
     return decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                            size_t(bytes.size())),
@@ -213,7 +260,6 @@ Image decode(std::span<const uint8_t> bytes, const Limits& limits) {
     Frame pending;
     bool pendingHasControl = false;
     long long totalPixels = 0;
-    std::vector<uint8_t> data;
 
     try {
         r.seek(6);
@@ -288,9 +334,10 @@ Image decode(std::span<const uint8_t> bytes, const Limits& limits) {
                 w * h > limits.maxCanvasPixels || totalPixels + pixels > limits.maxTotalPixels)
                 break;
 
-            r.joinSubBlocks(data);
             f.indices.assign(size_t(pixels), 0);
-            f.complete = decodeLzw(data, minCodeSize, f.indices.data(), f.indices.size());
+            ChainedCodes codes{bytes.data(), bytes.size(), r.pos()};
+            f.complete = decodeCodes(codes, minCodeSize, f.indices.data(), f.indices.size());
+            r.skipSubBlocks();
             if (f.interlaced && pixels > 0) deinterlace(f.indices, f.width, f.height);
             totalPixels += pixels;
             img.width = int(w);

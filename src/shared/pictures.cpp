@@ -33,10 +33,14 @@ struct Loaded {
     QImage picture;
 };
 
-Loaded load(int id, const QString& type) {
+Loaded load(Client& c, int id, const QString& type) {
+    if (type.compare("GIF", Qt::CaseInsensitive) != 0) return {};
+    auto& cache = c.st.net.PictureCache;
+    if (auto it = cache.constFind(id); it != cache.constEnd()) return {it->bytes, it->picture};
     Loaded l;
     l.bytes = LoadResData(id, type);
     if (!l.bytes.isEmpty()) l.picture = decodePicture(l.bytes);
+    cache.insert(id, {l.bytes, l.picture});
     return l;
 }
 
@@ -52,7 +56,7 @@ QByteArray LoadResData(int id, const QString& resourceType) {
 }
 
 int16_t LoadResGif(Client& c, int id, const QString& resourceType, const PictureTarget& target) {
-    const Loaded l = load(id, resourceType);
+    const Loaded l = load(c, id, resourceType);
     if (l.picture.isNull()) return 0;
     target(l.picture, l.bytes);
     return 1;
@@ -66,7 +70,7 @@ int16_t LoadResGif(Client& c, int id, const QString& resourceType, PictureBox& t
     return LoadResGif(c, id, resourceType, [&](const QImage& p, const QByteArray&) { target.setPicture(p); });
 }
 
-QImage GetResGif(Client&, int id, const QString& resourceType) { return load(id, resourceType).picture; }
+QImage GetResGif(Client& c, int id, const QString& resourceType) { return load(c, id, resourceType).picture; }
 
 void InitPicIds(Client& c) {
     auto& n = c.st.net;

@@ -75,7 +75,8 @@ void ShowChiChoice(Client& c, int16_t tile) {
 
     PlayerRec& r = c.st.shared.custom(0);
     Sort(c, 0, r.sum);
-    const auto [start, end] = chiRun(r, tile);
+    const std::pair<int, int> run = chiRun(r, tile);
+    const int start = run.first, end = run.second;
     if (end - start <= 0) return;
 
     // The highest position of each face, so that of two equal tiles the one
