@@ -1,6 +1,7 @@
 // Procedures of the chat windows that other subsystems call.
 #pragma once
 
+class QListWidget;
 class QWidget;
 
 namespace lanyu {
@@ -17,5 +18,7 @@ bool TalkShown(Client& c);
 void ShowTalkAt(Client& c, double left, double top);
 // A speech bubble's fade-in timer tmrFadeIn stops.
 void StopSpeakBoxFade(Client& c, QWidget* speakBox);
+// The system-message list Talk.Text1; referring to it loads Talk, hidden.
+QListWidget& TalkText1(Client& c);
 
 }  // namespace lanyu

@@ -80,7 +80,7 @@ void Send93(Client& c, uint8_t op, int32_t a, int32_t b) {
 
 void GetRoomMaxChip(Client& c) {
     auto& b = c.st.economy.bets;
-    const auto& rows = c.st.match.RoomChip;
+    const auto& rows = c.st.match.RoomChip.items;
     const int count = static_cast<int>(rows.size()) - 1;
     b.MaxChip = 0;
     const double level = RoomLevel(c.st.shared.Detail(0).room_info);

@@ -71,6 +71,12 @@ void PropPlugin_FixBuffPos(Client& c);
 
 // Sends command 93: op in byte 16, a and b little-endian in bytes 17..24.
 void Send93(Client& c, uint8_t op, int32_t a, int32_t b);
+// Asks for the prize notices (command 95); a match table asks for none.
+void Send95(Client& c);
+// The count of the first of the player's goods with that id; 0 when none.
+int32_t GetMyGoodsNum(Client& c, int32_t id);
+// The bet saved for the logged-in user.
+int16_t LoadUserChip(Client& c);
 
 // ==== bets, purchases, the prize draw and pool, jade tasks and awards ====
 

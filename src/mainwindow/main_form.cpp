@@ -210,6 +210,8 @@ void MainForm::buildTable() {
     }
     WebBrowser1.setVisible(false);
     WebBrowser2.setVisible(false);
+    Lb_mysmoke.setVisible(false);
+    Txt_chip.setVisible(false);
     for (PictureBox* p : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail})
         p->setVisible(false);
 }

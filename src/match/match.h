@@ -10,20 +10,66 @@ namespace lanyu {
 
 class Client;
 
+// ---- match records and tables ----
+// Empties the match tables, the configuration values, the player's goods and
+// the clock; sets the ranking list's colours and geometry.
 void initMatchData(Client& c);
+// Index of the first entry with that id from 1; 0 for id 0 or none.
+int16_t FindMatchInfo(Client& c, int32_t id);
+int16_t FindMatch(Client& c, int32_t id);
 // The match type of that match in the match list; 1 when it holds none.
 int16_t GetMatchType(Client& c, int32_t matchId);
-void ShowMainFormByMatchType(Client& c);
-// Reads the goods catalogue that InitGoodsPic named; false when the file does
-// not exist or has no document element.
-bool GetAllGoods(Client& c);
-void refreshLeftTime(Client& c);
-void MsgDecode_47(Client& c, Frame& msg);
+// Rebuilds the shown rows CurMatchShow from CurMatch.
+void splitMatchInfo(Client& c);
+
+// ---- match configuration ----
+// Command 80: the configuration's address, digest and the room's base stake.
+void OnMatchConfig(Client& c, const Frame& msg);
+bool GetMatchFileName(Client& c);
+bool checkMd5(Client& c);
+// Reads the configuration file into RoomChip and AllMatch.
+bool GetAllMatch(Client& c);
+// Where the configuration file lies (in the program folder).
+QString MatchConfigPath(Client& c);
+// Largest configuration file the client downloads or reads.
+constexpr qint64 kMatchConfigMaxBytes = 4 * 1024 * 1024;
+
+// ---- decoder and senders ----
 void MatchMsgDecode(Client& c, Frame& msg);
-// Stamps the echo bytes into the frame and queues it in the send ring.
-void SendMatchMsg(Client& c, Frame& msg);
-// One system message for the player: the message window's list and the main
-// window's two-line display; a blank text adds nothing.
+// Stamps the echo bytes into the frame and queues it whole in the send ring.
+void SendMatchMsg(Client& c, Frame& buf);
+void Send72(Client& c, int32_t matchId);  // sign-up
+void Send79(Client& c, int32_t matchId);  // ranking
+void Send81(Client& c);                   // the server's time
+
+// ---- system messages ----
 void AddSysMsg(Client& c, const QString& text);
+
+// ---- table list (command 47) ----
+void MsgDecode_47(Client& c, Frame& msg);
+
+// ---- goods catalogue and the player's goods ----
+// Reads the goods catalogue that InitGoodsPic named; false when the file does
+// not exist, has no document element or names no picture address.
+bool GetAllGoods(Client& c);
+// Index of the first catalogue entry with that goods id; 0 when none.
+int16_t GoodsIndex(Client& c, int32_t goodsId);
+void splitGoodsInfo(Client& c);
+// Shows page `page` of the goods shop (12 cells a page), brought into range in place.
+void ShowGoodsPage(Client& c, int16_t& page);
+// Commands 85, 86, 91 and 92.
+void OnGoodsList(Client& c, const Frame& msg);
+void OnGoodsCount(Client& c, const Frame& msg);
+void OnOwnCoins(Client& c, const Frame& msg);
+void OnOtherCoins(Client& c, const Frame& msg);
+// The entry-pass panel pic_gskh_back (shown, or null when never made).
+bool EntryPassShown(Client& c);
+
+// ---- layout and clock (still being built) ----
+void initMatchUI(Client& c);
+void ShowMainFormByMatchType(Client& c);
+void refreshLeftTime(Client& c);
+// The match buttons ImgShowMatch, ImgShowSort and ImgOpenMatchBtn hidden and disabled.
+void MatchControlsOff(Client& c);
 
 }  // namespace lanyu

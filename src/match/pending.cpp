@@ -1,38 +1,23 @@
 // Least definitions of match procedures still being built; each goes when the
 // real one lands.
-#include <QDomDocument>
-#include <QFile>
-
+#include "client/client.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
-#include "client/client.h"
-#include "transport/transport.h"
+#include "match/match_commands.h"
 
 namespace lanyu {
 
 // Will refresh the server clock and match countdown labels.
 void refreshLeftTime(Client&) {}
-// Will empty the match tables.
-void initMatchData(Client&) {}
-// Will read the players of a match table.
-void MsgDecode_47(Client&, Frame&) {}
-// Will decode the match, goods and prize commands.
-void MatchMsgDecode(Client&, Frame&) {}
-// Will also count the frame as pending for the match side.
-void SendMatchMsg(Client& c, Frame& msg) { PutSendBuff(c, msg); }
-// Will also add the wrapped text to the message window Talk.
-void AddSysMsg(Client& c, const QString& text) {
-    if (text.trimmed().isEmpty()) return;
-    MainForm* f = c.mainForm;
-    if (!f || !f->Sysmsg.exists(0) || !f->Sysmsg.exists(1)) return;
-    const QString older = f->Sysmsg(1).count() > 0 ? f->Sysmsg(1).item(0)->text() : QString();
-    f->Sysmsg(0).clear();
-    f->Sysmsg(0).addItem(older);
-    f->Sysmsg(1).clear();
-    f->Sysmsg(1).addItem(text.left(45));
+// Will lay the match controls out.
+void initMatchUI(Client&) {}
+// Will also hide and disable ImgShowMatch and ImgShowSort once they exist.
+void MatchControlsOff(Client& c) {
+    if (MainForm* f = c.mainForm) {
+        f->ImgOpenMatchBtn.setVisible(false);
+        f->ImgOpenMatchBtn.setEnabled(false);
+    }
 }
-// The match list is still empty.
-int16_t GetMatchType(Client&, int32_t) { return 1; }
 // The seat panels show coins and level at an ordinary table, match score and
 // rank in a match. Will also place the prize, match-information, score, rank,
 // cash, level and match-time controls of the match layout.
@@ -52,13 +37,23 @@ void ShowMainFormByMatchType(Client& c) {
     }
 }
 
-// Will also fill the goods table from the catalogue.
-bool GetAllGoods(Client& c) {
-    QFile file(c.st.economy.GoodsCatalogPath);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return false;
-    QDomDocument doc;
-    if (!doc.setContent(file.read(8 * 1024 * 1024))) return false;
-    return !doc.documentElement().isNull();
-}
+// Will handle the match commands of the match list, the rounds, the ranking,
+// the clock, the notices and the prizes.
+void OnSignUpAnswer(Client&, const Frame&) {}
+void OnSignUpRemoved(Client&, const Frame&) {}
+void OnOwnMatches(Client&, const Frame&) {}
+void OnRoundStartEnd(Client&, const Frame&) {}
+void OnPlaceScore(Client&, const Frame&) {}
+void OnRankingPage(Client&, const Frame&) {}
+void OnServerTime(Client&, const Frame&) {}
+void OnMatchList(Client&, const Frame&) {}
+void OnNextRound(Client&, const Frame&) {}
+void OnSignCount(Client&, const Frame&) {}
+void OnPrizeMultiplier(Client&, const Frame&) {}
+void OnChampion(Client&, const Frame&) {}
+void OnAutoSignWindow(Client&, const Frame&) {}
+void OnMatchNotice(Client&, const Frame&) {}
+void OnPrizeWinners(Client&, const Frame&) {}
+void OnPrizeNotice(Client&, const Frame&) {}
 
 }  // namespace lanyu

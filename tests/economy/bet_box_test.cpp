@@ -11,8 +11,8 @@ namespace {
 class BetBoxTest : public EconomyTest {
 protected:
     void rooms(std::vector<RoomChipRec> rows) {
-        c.st.match.RoomChip.assign(1, RoomChipRec{});
-        for (auto& r : rows) c.st.match.RoomChip.push_back(r);
+        c.st.match.RoomChip.items.assign(1, RoomChipRec{});
+        for (auto& r : rows) c.st.match.RoomChip.items.push_back(r);
     }
     void level(int lvl) { c.st.shared.Detail(0).room_info = double(lvl) * 65536 + 17; }
     void userinfo(const QByteArray& text) { writeProgramFile("userinfo.ini", text); }

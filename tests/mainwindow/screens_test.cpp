@@ -1,5 +1,6 @@
 // Pictures of the main window and its small windows after start-up, written
 // to <build>/screens/ so that the layout can be judged by eye.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -12,6 +13,7 @@
 #include "economy/jade_exchange.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
+#include "match/match.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
@@ -42,7 +44,7 @@ protected:
         QDir().mkpath(c.folders().program + "/goods/site1");
         QFile cat(c.folders().program + "/goods/site1/iteminfo.xml");
         ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
-        cat.write("<items/>");
+        cat.write("<items><download res=\"http://127.0.0.1/res/\"/></items>");
         cat.close();
         QFile rules(c.folders().program + "/rule.ini");
         ASSERT_TRUE(rules.open(QIODevice::WriteOnly));
@@ -201,6 +203,21 @@ TEST_P(ScreensTest, ScoreSheetAndRecords) {
     EXPECT_TRUE(hero.grab().save(screensDir() + "/records-" + sizeName() + ".png"));
     // The table behind them at the end of a hand, with the countdown.
     EXPECT_TRUE(form.grab().save(screensDir() + "/hand-end-" + sizeName() + ".png"));
+}
+
+TEST_P(ScreensTest, EntryPassAndSystemMessages) {
+    MainForm form(c);
+    startUp(form);
+    AddSysMsg(c, QStringLiteral("您获得了500金币的比赛奖励"));
+    AddSysMsg(c, QStringLiteral("恭喜您获得参赛证一张"));
+    Frame f{};
+    f[3] = 86;
+    f[16] = 4;  // goods 4, the entry pass: one now
+    f[18] = 1;
+    MatchMsgDecode(c, f);
+    ASSERT_TRUE(EntryPassShown(c));
+    QCoreApplication::processEvents();  // the message lists lay their new lines out
+    EXPECT_TRUE(form.grab().toImage().save(screensDir() + "/entrypass-" + sizeName() + ".png"));
 }
 
 // Melds and eggs on all four sides, with the last action's word beside the

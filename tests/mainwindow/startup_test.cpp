@@ -30,7 +30,7 @@ protected:
                "$";
     }
 
-    void writeCatalogue(const QByteArray& xml = "<items><item id=\"3\"/></items>") {
+    void writeCatalogue(const QByteArray& xml = "<items><download res=\"http://127.0.0.1/res/\"/></items>") {
         const QString dir = c.folders().program + "/goods/site1";
         QDir().mkpath(dir);
         QFile f(dir + "/iteminfo.xml");
@@ -160,13 +160,18 @@ TEST_F(StartupTest, FaultsDuringStartUpEndWithOneMessage) {
 }
 
 TEST_F(StartupTest, MissingGoodsCatalogueWarnsAndEnds) {
-    for (const QByteArray& xml : {QByteArray(), QByteArray("not xml")}) {
+    for (const QByteArray& xml : {QByteArray(), QByteArray("not xml"), QByteArray("<items><item n=\"0\"/></items>")}) {
         dialogs().shown.clear();
         if (!xml.isNull()) writeCatalogue(xml);
         EXPECT_FALSE(load(lobbyLine("x", "y")).empty());
         EXPECT_TRUE(dialogs().saw("请检查青篁大厅配置文件！"));
         c.st.mw.InstanceLock.reset();
     }
+    // A catalogue that breaks off is a failed start-up.
+    dialogs().shown.clear();
+    writeCatalogue("<items><download res=\"http://h/\"/><item n=\"2\"/></items>");
+    EXPECT_FALSE(load(lobbyLine("x", "y")).empty());
+    EXPECT_TRUE(dialogs().saw("游戏启动失败！"));
 }
 
 TEST_F(StartupTest, WithoutTheLobbyWindowTheClientEnds) {

@@ -1,0 +1,112 @@
+#include "platform/file_download.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+namespace lanyu {
+
+FileDownload::FileDownload(qint64 maxBytes) : maxBytes_(maxBytes) {}
+
+FileDownload::~FileDownload() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+    }
+}
+
+bool FileDownload::allowedAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+}
+
+bool FileDownload::Execute(const QString& url, const QString& target, Check check, Done done) {
+    abort();
+    const QUrl u(url, QUrl::StrictMode);
+    if (!allowedAddress(u)) return false;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    auto temp = std::make_unique<QTemporaryFile>(QFileInfo(target).absolutePath() + "/.download-XXXXXX");
+    if (!temp->open()) return false;
+    temp_ = std::move(temp);
+    target_ = target;
+    received_ = 0;
+    tooLarge_ = false;
+    check_ = std::move(check);
+    done_ = std::move(done);
+
+    if (!net_) net_ = new QNetworkAccessManager(this);
+    QNetworkRequest request(u);
+    // Redirects may not leave http(s) or go from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    reply_ = net_->get(request);
+    reply_->setReadBufferSize(64 * 1024);
+    connect(reply_, &QNetworkReply::readyRead, this, [this] { readSome(); });
+    connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
+    return true;
+}
+
+void FileDownload::abort() {
+    if (!reply_) return;
+    QNetworkReply* r = reply_;
+    reply_ = nullptr;
+    r->disconnect(this);
+    r->abort();
+    r->deleteLater();
+    temp_.reset();
+}
+
+void FileDownload::readSome() {
+    if (!reply_ || tooLarge_) return;
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > maxBytes_) tooLarge_ = true;
+    while (!tooLarge_ && reply_->bytesAvailable() > 0) {
+        const QByteArray part = reply_->read(64 * 1024);
+        received_ += part.size();
+        if (received_ > maxBytes_) {
+            tooLarge_ = true;
+        } else if (temp_->write(part) != part.size()) {
+            tooLarge_ = true;  // a file that cannot be written is given up the same way
+        }
+    }
+    if (tooLarge_) reply_->abort();  // finished() follows and reports it
+}
+
+void FileDownload::finished() {
+    if (!reply_) return;
+    readSome();
+    if (!reply_) return;  // reading the rest gave up on the body and has reported it
+    QNetworkReply* r = reply_;
+    reply_ = nullptr;
+    r->deleteLater();
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooLarge_) return end(false, "too large");
+    if (r->error() != QNetworkReply::NoError) return end(false, r->errorString());
+    if (status != 200) return end(false, QString("status %1").arg(status));
+    if (!temp_->flush()) return end(false, "cannot write");
+    temp_->close();
+    if (check_ && !check_(temp_->fileName())) return end(false, "check failed");
+    // rename() replaces the target in one step; a reader sees the old file or the new one.
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temp_->fileName()).toStdString(),
+                            QFile::encodeName(target_).toStdString(), ec);
+    if (ec) return end(false, QString::fromStdString(ec.message()));
+    temp_->setAutoRemove(false);
+    end(true, QString());
+}
+
+void FileDownload::end(bool installed, const QString& why) {
+    temp_.reset();
+    Done done = std::move(done_);
+    done_ = nullptr;
+    check_ = nullptr;
+    if (done) done(installed, why);
+}
+
+}  // namespace lanyu

@@ -1,0 +1,158 @@
+// The goods catalogue iteminfo.xml.
+#include <QBuffer>
+#include <QImage>
+
+#include "economy/economy.h"
+#include "match/match_fixture.h"
+#include "platform/gbk.h"
+#include "support/test_files.h"
+
+namespace lanyu::test {
+namespace {
+
+class CatalogueTest : public MatchTest {
+protected:
+    CatalogueTest() {
+        c.st.mw.GoodsSitePath = "goods";
+        c.st.mw.SiteNumber = 1;
+        InitGoodsPic(c);
+    }
+    void writeCatalogue(const QByteArray& xml) {
+        // Written as the platform writes it, in GBK.
+        writeProgramFile(QStringLiteral("goods/site%1/iteminfo.xml").arg(c.st.mw.SiteNumber),
+                         toGbk(QString::fromUtf8(xml)));
+    }
+    void writePicture(const QString& name, const QByteArray& bytes) {
+        writeProgramFile("goods/res/" + name, bytes);
+    }
+    static QByteArray item(int k, const QByteArray& attrs) {
+        return "<i" + QByteArray::number(k) + " " + attrs + "/>";
+    }
+    static QByteArray full(int k, const QByteArray& id, const QByteArray& sid1, const QByteArray& extra = {}) {
+        return item(k, "id=\"" + id + "\" na=\"n" + id + "\" des=\"d\" un=\"个\" sid1=\"" + sid1 +
+                           "\" qlt=\"2\" exchange=\"1\" price1=\"30\" price2=\"45\" " + extra);
+    }
+    // A catalogue with this item section under a picture address.
+    QByteArray catalogue(const QByteArray& items, const QByteArray& res = " http://pic.example/res/ ") {
+        return "<?xml version=\"1.0\" encoding=\"GBK\"?><root><download res=\"" + res + "\"/>" + items + "</root>";
+    }
+    // The read's answer, or "fault" when it raises a run-time error.
+    std::string read() {
+        try {
+            return GetAllGoods(c) ? "true" : "false";
+        } catch (const RuntimeFault&) {
+            return "fault";
+        }
+    }
+    QStringList queuedUrls() const {
+        QStringList out;
+        const MatchState& m = c.st.match;
+        const auto& pics = c.st.economy.e2.pics;
+        for (int16_t k = 1; k <= pics.GoodsPicCount; ++k) out << pics.GoodsPicQueue.at(k).Url;
+        return out;
+    }
+};
+
+TEST_F(CatalogueTest, ReadsItemsAndQueuesPicturesNotInTheFolder) {
+    QByteArray gif;
+    {
+        QBuffer buf(&gif);
+        solid(4, 4, Qt::red).save(&buf, "PNG");  // the loader goes by content
+    }
+    writePicture("p10.gif", gif);
+    writePicture("broken.gif", "GIF89a nonsense");
+    writePicture(".gif", gif);
+    writeCatalogue(catalogue("<quality n=\"3\"><q1 id=\"1\" color=\"255\" des=\"普通\"/><q3 id=\"3\" color=\"65280\" "
+                             "des=\"稀有\"/></quality><item n=\"5\">" +
+                             full(1, "10", "p10") + full(2, "12abc", "p12") + full(3, "3", "broken") +
+                             full(4, "4", "") + full(5, "5", "../../evil") + "</item>"));
+    ASSERT_EQ(read(), "true");
+    const MatchState& m = c.st.match;
+    EXPECT_EQ(m.GoodsResUrl, "http://pic.example/res/");
+    ASSERT_EQ(m.GoodsCount, 5);
+    const GoodsItem& a = m.GoodsTable.at(1);
+    EXPECT_EQ(a.ItemId, 10);
+    EXPECT_EQ(a.ItemName, "n10");
+    EXPECT_EQ(a.ItemUnit, QStringLiteral("个"));
+    EXPECT_EQ(a.PicExt, ".gif");
+    EXPECT_EQ(a.ItemPrice, 30);
+    EXPECT_EQ(a.ItemQuality, 2);
+    EXPECT_EQ(a.ItemExchange, 1);
+    EXPECT_TRUE(a.HasPicture);
+    EXPECT_EQ(a.ItemPicture.size(), QSize(4, 4));
+    EXPECT_EQ(m.GoodsTable.at(2).ItemId, 12);
+    EXPECT_FALSE(m.GoodsTable.at(3).HasPicture);  // a picture that does not load is fetched again
+    EXPECT_FALSE(m.GoodsTable.at(4).HasPicture);  // no name never loads ".gif"
+    EXPECT_FALSE(m.GoodsTable.at(5).HasPicture);
+    // Catalogue order, position as index; a name leaving the folder is never fetched.
+    EXPECT_EQ(queuedUrls(), (QStringList{"http://pic.example/res/p12.gif", "http://pic.example/res/broken.gif",
+                                         "http://pic.example/res/.gif"}));
+    const auto& queue = c.st.economy.e2.pics.GoodsPicQueue;
+    EXPECT_EQ(queue.at(1).Index, 2);
+    EXPECT_EQ(queue.at(1).GoodsId, 12);
+    EXPECT_EQ(queue.at(1).PicName, "p12");
+    EXPECT_FALSE(queue.at(1).Done);
+    EXPECT_EQ(queue.at(3).Index, 4);
+    ASSERT_EQ(m.GoodsQuality.ubound(), 3);
+    EXPECT_EQ(m.GoodsQuality(1).QColor, 255);
+    EXPECT_EQ(m.GoodsQuality(2).QDes, "");  // q2 missing: left empty
+    EXPECT_EQ(m.GoodsQuality(3).QDes, QStringLiteral("稀有"));
+    EXPECT_EQ(GoodsIndex(c, 12), 2);
+    EXPECT_EQ(GoodsIndex(c, 99), 0);
+}
+
+TEST_F(CatalogueTest, AnswersAndErrorsOfTheEdgeCases) {
+    struct Case { const char* what; QByteArray xml; std::string answer; int count; };
+    const Case cases[] = {
+        {"not xml", "<root", "false", 0},
+        {"no download", "<root><item n=\"0\"/></root>", "false", 0},
+        {"blank address", catalogue("<item n=\"0\"/>", "   "), "false", 0},
+        {"download without res", "<root><download/><item n=\"0\"/></root>", "fault", 0},
+        {"no item section", catalogue(""), "true", 0},
+        {"no items", catalogue("<item n=\"0\"/>"), "true", 0},
+        {"an item missing", catalogue("<item n=\"3\">" + full(1, "1", "a") + full(2, "2", "b") + "</item>"),
+         "fault", 3},
+        {"attribute missing", catalogue("<item n=\"1\">" + item(1, "id=\"1\"") + "</item>"), "fault", 1},
+        {"empty qlt", catalogue("<item n=\"1\">" + QByteArray(full(1, "1", "a")).replace("qlt=\"2\"", "qlt=\"\"") +
+                                "</item>"), "fault", 1},
+        {"qlt not whole a number",
+         catalogue("<item n=\"1\">" + QByteArray(full(1, "1", "a")).replace("qlt=\"2\"", "qlt=\"2x\"") + "</item>"),
+         "fault", 1},
+        {"empty exchange",
+         catalogue("<item n=\"1\">" + QByteArray(full(1, "1", "a")).replace("exchange=\"1\"", "exchange=\"\"") +
+                   "</item>"), "true", 1},
+        {"id beyond a Long", catalogue("<item n=\"1\">" + full(1, "3000000000", "a") + "</item>"), "fault", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.st.match.GoodsResUrl.clear();
+        writeCatalogue(k.xml);
+        EXPECT_EQ(read(), k.answer);
+        EXPECT_EQ(c.st.match.GoodsCount, k.count);
+    }
+    QFile::remove(c.st.economy.GoodsCatalogPath);
+    EXPECT_EQ(read(), "false");
+}
+
+TEST_F(CatalogueTest, TheSiteNumberPicksThePrice) {
+    c.st.mw.SiteNumber = 2;
+    InitGoodsPic(c);
+    writeCatalogue(catalogue("<item n=\"1\">" + full(1, "1", "a") + "</item>"));
+    ASSERT_EQ(read(), "true");
+    EXPECT_EQ(c.st.match.GoodsTable.at(1).ItemPrice, 45);
+    writeCatalogue(catalogue("<item n=\"1\">" + QByteArray(full(1, "1", "a")).replace("price2=\"45\"", "") +
+                             "</item>"));
+    EXPECT_EQ(read(), "fault");
+}
+
+TEST_F(CatalogueTest, ReadingTheCatalogueEmptiesTheMatchDefinitions) {
+    c.st.match.AllMatch.redim(2);
+    c.st.match.AllMatchNum = 2;
+    writeCatalogue(catalogue(""));
+    ASSERT_EQ(read(), "true");
+    EXPECT_EQ(c.st.match.AllMatchNum, 0);
+    EXPECT_EQ(c.st.match.AllMatch.ubound(), 0);
+}
+
+}  // namespace
+}  // namespace lanyu::test
