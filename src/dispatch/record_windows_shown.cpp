@@ -14,7 +14,7 @@ namespace {
 void showOver(Form& f, double left, double top, double width, double height) {
     f.Move(left + (width - f.Width()) / 2, top + (height - f.Height()) / 2);
     f.show();
-    f.raise();
+    f.QWidget::raise();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ShowScoreSheet(Client& c, bool centreOnTable) {
         return;
     }
     f.show();
-    f.raise();
+    f.QWidget::raise();
 }
 
 }  // namespace lanyu
