@@ -39,6 +39,8 @@ void ShowSeatInRecordWindows(Client& c, int side, const QString& name, int faceI
 void SetScoreFaceTag(Client& c, int side, int faceIndex);
 // The records window, then the Score window, are shown.
 void ShowRecordAndScoreWindows(Client& c);
+// The records window Hero and the Score window are hidden.
+void HideRecordAndScoreWindows(Client& c);
 // Shows the end-of-hand score sheet.
 void ShowResult(Client& c);
 

@@ -14,5 +14,7 @@ void ShowSeatInRecordWindows(Client&, int, const QString&, int) {}
 void SetScoreFaceTag(Client&, int, int) {}
 // Will show the records window and the Score window.
 void ShowRecordAndScoreWindows(Client&) {}
+// Will hide the Score window and the records window.
+void HideRecordAndScoreWindows(Client&) {}
 
 }  // namespace lanyu

@@ -38,6 +38,14 @@ void ShowPropLabel(Client& c, const QString& text, const std::vector<int32_t>& p
 void PlayBaoXiang(Client& c);
 void ShowPropResult(Client& c);
 void StartPropShow(Client& c, int16_t n);
+// Step n of the prop score count-down.
+void ShowPropScore(Client& c, int16_t n);
+// A prop icon flies to a side's score.
+void FlyPropImage(Client& c, int16_t picture, int16_t n, int16_t side);
+// The goods shop button: the shop window FrmGoods (loaded on first use) is
+// hidden when it shows; otherwise the page kept in its Tag is drawn and the
+// window shown modeless, owned by the main window, in front.
+void ToggleGoodsWindow(Client& c);
 
 // Members of the props plug-in; called only while it is loaded.
 struct PropItem {
@@ -65,6 +73,7 @@ int32_t PropPlugin_GetScoreInfo(Client& c);
 void PropPlugin_InitShowNext(Client& c, bool flag);
 void PropPlugin_Rec_MSG(Client& c, Frame& msg);
 void PropPlugin_FixBuffPos(Client& c);
+void PropPlugin_ShowGif(Client& c, int16_t n, bool flag);
 
 // Sends command 93: op in byte 16, a and b little-endian in bytes 17..24.
 void Send93(Client& c, uint8_t op, int32_t a, int32_t b);

@@ -25,6 +25,12 @@ struct EconomyState {
     bool InGameBuy = false, WealthShown = false;
     int32_t g_buy_smoke_num = 0;
     bool OrderPending = false;      // a cigarette order placed during the hand waits for its end
+    // ---- the props label and the prop score count-down (TimerProp) ----
+    bool PropLabelOn = false;
+    int16_t PropLabelTick = 0, PropLabelTicks = 0;
+    bool PropCounting = false;
+    int16_t PropStep = 0, PropSteps = 0;
+    VBArray<int16_t, 0, 3> ChestPics{-1, -1, -1, -1};  // per side the prop icon used, -1 none
     QString GoodsPicPath;           // folder of the goods pictures
     QString GoodsCatalogPath;       // the goods catalogue iteminfo.xml
 };

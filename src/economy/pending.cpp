@@ -50,6 +50,12 @@ void PlayBaoXiang(Client&) {}
 void ShowPropResult(Client&) {}
 // Will start the show of a prop.
 void StartPropShow(Client&, int16_t) {}
+// Will show a step of the prop score count-down.
+void ShowPropScore(Client&, int16_t) {}
+// Will fly a prop icon to a side.
+void FlyPropImage(Client&, int16_t, int16_t, int16_t) {}
+// Will open and close the goods shop window.
+void ToggleGoodsWindow(Client&) {}
 // Plug-in members: the plug-in is never loaded until its host exists.
 void PropPlugin_rec_state(Client&, int16_t, bool) {}
 void PropPlugin_rec_state(Client&, int16_t, bool, int16_t) {}
@@ -69,6 +75,7 @@ int32_t PropPlugin_GetScoreInfo(Client&) { return 0; }
 void PropPlugin_InitShowNext(Client&, bool) {}
 void PropPlugin_Rec_MSG(Client&, Frame&) {}
 void PropPlugin_FixBuffPos(Client&) {}
+void PropPlugin_ShowGif(Client&, int16_t, bool) {}
 // Will queue the goods frame through the match sender.
 void Send93(Client&, uint8_t, int32_t, int32_t) {}
 

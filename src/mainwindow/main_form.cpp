@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "chat/chat.h"
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/information_form.h"
@@ -203,6 +204,10 @@ void MainForm::buildTable() {
         list->setStyleSheet("QListWidget::item { padding: 0px; margin: 0px; }");
         Sysmsg.add(i, std::move(list));
     }
+    for (auto& player : ucAni_BBQS) {
+        player = std::make_unique<ucAniGIF>(t, c_.clock());
+        player->setVisible(false);
+    }
     WebBrowser1.setVisible(false);
     WebBrowser2.setVisible(false);
     for (PictureBox* p : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail})
@@ -238,6 +243,7 @@ void MainForm::wireHandlers() {
     Resize = [&c] { MainForm_Resize(c); };
     Unload = [&c] { MainForm_Unload(c); };
     WireWebViews(c);
+    WireChatControls(c);
 }
 
 void WireArrayHandlers(Client& c) {
@@ -253,6 +259,8 @@ void WireArrayHandlers(Client& c) {
     wire(f.Nid, Nid_MouseMove);
     wire(f.Level, Level_MouseMove);
     wire(f.Cash, Cash_MouseMove);
+    f.Tou.forEach([&c](Image& t) { t.Click = [&c, i = int16_t(t.Index)] { Tou_Click(c, i); }; });
+    f.ImgProp.forEach([&c](Image& p) { p.Click = [&c, i = int16_t(p.Index)] { ImgProp_Click(c, i); }; });
 }
 
 }  // namespace lanyu

@@ -1,5 +1,6 @@
 // Least definitions of main-window procedures still being built; each goes when
 // the real one lands.
+#include "chat/chat.h"
 #include "mainwindow/mainwindow.h"
 #include "client/client.h"
 
@@ -12,16 +13,10 @@ void MatchListsMouseOut(Client&) {}
 // Will unload, in this order, frmExit, frmOtherExit, frmSpeakBox, frmReconnect,
 // Hero, huifu, Information, Score, Talk, rule, FrmGoods, frmBiaoqing and
 // exchangeFrm as each comes to exist.
-void UnloadSideWindows(Client&) {}
+void UnloadSideWindows(Client& c) { UnloadChatWindows(c); }
 
 // Will run the key handler of the table picture (F1 hides the table).
 void Pic1_KeyDown(Client&, int16_t, int16_t) {}
-// Will open the chat line to that seat.
-void Tou_Click(Client&, int16_t) {}
-// Will clear the animations of ucAni_BBQS(0 To 3).
-void ClearEmoticonAnimations(Client&) {}
-// Will hide ucAni_BBQS(0 To 3).
-void HideEmoticonControls(Client&) {}
 // Will show ImgShuffle and LblShuffle, start TimerShuffle and show WebBrowser2.
 void StartShuffleBanner(Client&) {}
 // Will hide the banner, stop TimerShuffle and hide WebBrowser2.
@@ -34,6 +29,8 @@ void IdleTableView(Client&) {}
 void SetOtherExitText(Client& c, const QString& text) { c.st.mw.OtherExitText = text; }
 // Will show frmOtherExit topmost, centred on the main window.
 void ShowOtherExitDialog(Client&) {}
+// Will hide frmExit and frmOtherExit.
+void HideExitDialogs(Client&) {}
 // Will unload frmExit when it is showing.
 void UnloadExitDialogIfShown(Client&) {}
 }  // namespace lanyu

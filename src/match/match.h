@@ -1,6 +1,7 @@
 // Procedures of the match code that other subsystems call.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "client/records.h"
@@ -19,5 +20,8 @@ bool GetAllGoods(Client& c);
 void refreshLeftTime(Client& c);
 void MsgDecode_47(Client& c, Frame& msg);
 void MatchMsgDecode(Client& c, Frame& msg);
+// A system message: added to the message window Talk (44 bytes a line) and
+// shown as the newest line of the strip Sysmsg; a blank text does nothing.
+void AddSysMsg(Client& c, const QString& text);
 
 }  // namespace lanyu

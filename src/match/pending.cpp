@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QFile>
 
+#include "chat/chat.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "client/client.h"
@@ -13,6 +14,13 @@ namespace lanyu {
 void refreshLeftTime(Client&) {}
 // Will empty the match tables.
 void initMatchData(Client&) {}
+// Will be the system message list's own; until then the message window and
+// the strip take the message as chat lines do.
+void AddSysMsg(Client& c, const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    AddTalkText(c, text, 44);
+    PushStripLine(c, text);
+}
 // Will read the players of a match table.
 void MsgDecode_47(Client&, Frame&) {}
 // Will decode the match, goods and prize commands.
