@@ -46,11 +46,13 @@ void WinTiles(Client& c, const VBArray<int16_t, 0, 2>& p) {
 
 void OnAction(Client& c) {
     const CmdRec& info = c.st.shared.info;
-    TurnReset(c);
     const int16_t lx = info.value(0);
     const uint8_t actor = info.seat & 15;
     VBArray<int16_t, 0, 2> p;
     for (int i = 0; i <= 2; ++i) p(i) = static_cast<int16_t>(info.value(i + 1) & 0xFF);
+    // A broadcast the table cannot take is dropped whole, as if it never came.
+    if (!c.st.mw.SideSee && !ActionFits(c, lx, actor, p)) return;
+    TurnReset(c);
     if (c.st.mw.SideSee) {
         ShowAction(c, lx, actor, p);
         return;

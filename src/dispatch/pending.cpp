@@ -5,7 +5,6 @@
 namespace lanyu {
 
 void OnResult(Client&) {}  // will book a seat's result
-void OnRestore(Client&) {}  // will restore a seat's table state
 void RoundEndAndContinue(Client&) {}  // will run the rest of command 16
 void ShowResult(Client&) {}           // will show the score sheet
 // Will put the name and face into the records window and the Score window.

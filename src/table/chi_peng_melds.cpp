@@ -28,9 +28,11 @@ void layMeld(Client& c, MainForm& f, const VBArray<int16_t, 0, 2>& p, bool honou
         MoveToMeldPlace(c, f, image, m + 2);
         if (j == 0 && honourFaceDown && ((tile >> 4) & 0xF) == 1) {
             SetMJPicture(c, image, kLocalFaceDown);
-            t.MeldImgB(t.MeldCount) = static_cast<int16_t>(image);
-            t.MeldImgA(t.MeldCount) = tile;
-            t.MeldCount += 1;
+            if (t.MeldCount <= t.MeldImgB.ubound()) {
+                t.MeldImgB(t.MeldCount) = static_cast<int16_t>(image);
+                t.MeldImgA(t.MeldCount) = tile;
+                t.MeldCount += 1;
+            }
         } else {
             SetMJPicture(c, image, TilePicture(tile, 0));
         }

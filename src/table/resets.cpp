@@ -28,7 +28,9 @@ void resetSeat(PlayerRec& r, bool local) {
     // The local seat's melds start at mj(1), the others' at mj(2).
     r.MeldCursor = local ? 3 : 4;
     r.WindEggCount = 0;
-    for (MJEntry& e : r.WindEgg) clearEntry(e);
+    // The wind egg's codes go too: the action handler reads a fourth wind by
+    // its code, and a code left from the last hand would stack this hand's tiles.
+    for (MJEntry& e : r.WindEgg) e = MJEntry{0, 0, -1};
     for (int f = 0; f <= 6; ++f) {
         r.HonourEggCount(f) = 0;
         r.HonourEggImg(f).fill(-1);
@@ -61,6 +63,7 @@ void resetGame(Client& c, bool clearDealtHand) {
     t.DrawList.fill(0);
     t.DrawCount = 0;
     for (auto& row : c.st.spectator.MeldInfo) row.fill(0);
+    c.st.spectator.RestoreMsgCount = 0;
     sh.HuSeat = -1;
     d.ResultCount = 0;
     // The dealt-hand mark, which the login reply also clears.

@@ -42,7 +42,9 @@ struct TableState {
     VBArray<int16_t, 0, 15> HiddenKongImg, HiddenKongTile;  // other sides' concealed kongs
     VBArray<uint8_t, 0, 15> HiddenKongSeat;
     uint8_t HiddenKongCount = 0;
-    VBArray<int16_t, 0, 4> MeldImgA, MeldImgB;  // tile codes and slots of chi tiles laid face down
+    // Tile codes and slots of chi tiles laid face down: room for five chis of
+    // every seat, and a full list takes no more.
+    VBArray<int16_t, 0, 19> MeldImgA, MeldImgB;
     uint8_t MeldCount = 0;
 
     // ---- Claims of the local seat, between the choice and the server's answer ----

@@ -13,6 +13,15 @@ protected:
     static WireFrame Action(int seat, int lx, int p0, int p1, int p2) {
         return ServerFrame(7, 0, seat, 0, {lx, p0, p1, p2});
     }
+    // The seat at side 3 (seat bit 2) with thirteen face-down tiles and a
+    // discard on the table, so that any meld of it fits.
+    void giveHand() {
+        PlayerRec& r = c.st.shared.custom(3);
+        r.First = r.MeldCursor = 4;
+        r.sum = 13;
+        for (int i = 0; i < 13; ++i) r.mj(4 + i) = {1, 0, static_cast<int16_t>(i)};
+        c.st.table.MJlp = 100;
+    }
     int seenTotal() const {
         int n = 0;
         for (const auto& s : c.st.dispatch.SeenTiles)
@@ -28,16 +37,25 @@ TEST_F(Broadcast, SeenTilesCountTheShownMeldTiles) {
         {0x04, 2, 0x23, 1},   // chi
         {0x10, 3, 0x25, 3},   // kong on a discard: word 2 three times
         {0x40, 1, 0x25, 1},   // added kong
-        {0x200, 3, 0x23, 1},  // egg: every word
+        {0x200, 3, 0x29, 1},  // egg (of 9s): every word
         {0x01, 0, 0x23, 0}, {0x20, 0, 0x23, 0}, {0x80, 0, 0x23, 0},
     };
     for (const Case& k : cases) {
         for (auto& s : c.st.dispatch.SeenTiles) s.fill(0);
-        dispatch(Action(2, k.lx, 0x23, 0x24, 0x25));
+        giveHand();
+        if (k.lx == 0x200)
+            dispatch(Action(2, k.lx, 0x29, 0x49, 0x89));
+        else
+            dispatch(Action(2, k.lx, 0x23, 0x24, 0x25));
         EXPECT_EQ(seenTotal(), k.added) << std::hex << k.lx;
         EXPECT_EQ(c.st.dispatch.SeenTiles(1)(k.tile & 15), k.tileAdded) << std::hex << k.lx;
     }
     c.st.mw.SideSee = true;
+    // The actor (side 3) holds four tiles and claims the last discard.
+    PlayerRec& actor = c.st.shared.custom(3);
+    for (int i = 0; i < 4; ++i) actor.mj(actor.First + i) = {1, 0, static_cast<int16_t>(10 + i)};
+    actor.sum = 4;
+    c.st.table.MJlp = 20;
     for (auto& s : c.st.dispatch.SeenTiles) s.fill(0);
     dispatch(Action(2, 0x02, 0, 0, 0));
     dispatch(Action(2, 0x08, 0x23, 0x23, 0));

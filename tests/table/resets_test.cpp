@@ -78,7 +78,7 @@ TEST_F(ResetsTest, GameResetsPutEverySeatBackAndKeepNamesSeatsAndTiles) {
             for (const MJEntry& e : r.WindEgg) {
                 EXPECT_EQ(e.status, 0);
                 EXPECT_EQ(e.image, -1);
-                EXPECT_EQ(e.value, 0x12);
+                EXPECT_EQ(e.value, 0) << "no wind of the last hand's egg survives";
             }
             EXPECT_EQ(r.First, 4);
             EXPECT_EQ(r.sum, 0);
