@@ -54,5 +54,9 @@ WireFrame Action(int seatBit, int op, int t1 = 0, int t2 = 0, int t3 = 0);
 WireFrame OtherTiles(int seatBit, const std::vector<int>& tiles);
 // Command 9: one seat's score of the hand.
 WireFrame HandScore(int seatBit, int64_t score);
+// Command 19: a chat line of a seat: sort 0 a typed line, 2 (and number) a
+// phrase of the first list, 3 (and number) an emoticon; the text in GBK and,
+// for sorts 1 to 3, the sender's account at byte 217.
+WireFrame ChatLine(int seatBit, const QByteArray& account, int sort, int number, const QString& text);
 
 }  // namespace lanyu::test

@@ -168,6 +168,10 @@ WireFrame ScriptedHand::build(const QStringList& a) const {
         need(a, 3, "score <seat bit> <score>");
         return HandScore(seat(1), number(a[2]));
     }
+    if (what == "chat") {
+        need(a, 5, "chat <seat bit> <account> <sort> <number> [text]");
+        return ChatLine(seat(1), account(a[2]), number(a[3]), number(a[4]), QStringList(a.mid(5)).join(' '));
+    }
     if (what == "frame") {
         need(a, 3, "frame <command> <seat byte> [values]");
         std::array<int, 4> v{0, 0, 0, 0};
