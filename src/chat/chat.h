@@ -64,10 +64,7 @@ void Pic1_Click(Client& c);
 void Pic2_Click(Client& c);
 void imgword1_Click(Client& c);
 void imgword2_Click(Client& c);
-void Bank_Click(Client& c);
 void Bank_MouseMove(Client& c);
-void ImgProp_Click(Client& c, int16_t Index);
-void TimerProp_Timer(Client& c);
 void TimerShuffle_Timer(Client& c);
 
 }  // namespace lanyu

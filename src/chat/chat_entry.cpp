@@ -6,6 +6,7 @@
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
+#include "economy/economy.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/main_form.h"
 #include "client/client.h"
@@ -164,9 +165,9 @@ void WireChatControls(Client& c) {
     f.Pic2.Click = [&c] { Pic2_Click(c); };
     f.imgword1.Click = [&c] { imgword1_Click(c); };
     f.imgword2.Click = [&c] { imgword2_Click(c); };
-    f.Bank.Click = [&c] { Bank_Click(c); };
     f.Bank.MouseMove = [&c](int, int, double, double) { Bank_MouseMove(c); };
-    f.TimerProp.setHandler([&c] { TimerProp_Timer(c); });
+    // The props host's list texts go to the message window as well.
+    SetPropTalkSink(c, [&c](const QString& text, int width) { AddTalkText(c, text, width); });
     f.TimerShuffle.setHandler([&c] { TimerShuffle_Timer(c); });
 }
 

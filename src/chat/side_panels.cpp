@@ -1,8 +1,8 @@
 // The small buttons and timers beside the table: a click on the table closes
 // every pop-up; the emoticon and phrase buttons open their windows over the
-// table; the bank button opens the goods shop; the prop icons start a prop
-// show; the props timer runs the props label and the prop score count-down;
-// the seat-shuffle timer cycles the banner text.
+// table; the bank button shows its hover picture; the seat-shuffle timer
+// cycles the banner text. (The bank's click, the prop icons and the props
+// timer belong to the economy.)
 #include "chat/biaoqing_form.h"
 #include "chat/chat.h"
 #include "chat/huifu_form.h"
@@ -104,74 +104,10 @@ void imgword2_Click(Client& c) {
     h.show();
 }
 
-void Bank_Click(Client& c) { ToggleGoodsWindow(c); }
-
 void Bank_MouseMove(Client& c) {
     MainForm* f = c.mainForm;
     if (!f || f->BankHover) return;
     if (LoadResGif(c, 451, "GIF", f->Bank) == 1) f->BankHover = true;
-}
-
-void ImgProp_Click(Client& c, int16_t Index) {
-    MainForm* f = c.mainForm;
-    auto& e = c.st.economy;
-    if (e.Prop_GameDllState == 2) {
-        if (e.PropShowStarted) return;
-        e.PropShowStarted = true;
-        StartPropShow(c, Index);
-        return;
-    }
-    if (!f) return;
-    for (int i = f->ImgProp.UBound(); i >= 1; --i) f->ImgProp.Unload(i);
-}
-
-void TimerProp_Timer(Client& c) {
-    MainForm* f = c.mainForm;
-    if (!f) return;
-    auto& e = c.st.economy;
-    f->TimerProp.setEnabled(false);
-    if (e.PropLabelOn && !e.PropCounting) {
-        e.PropLabelTick += 1;
-        if (e.PropLabelTick == e.PropLabelTicks) {
-            f->LbProp.setCaption(QString());
-            f->LbProp.setVisible(false);
-            e.PropLabelTick = 0;
-            e.PropLabelOn = false;
-        } else {
-            f->TimerProp.setEnabled(true);
-        }
-        return;
-    }
-    if (!e.PropCounting) {
-        f->TimerProp.setEnabled(true);
-        return;
-    }
-    e.PropStep += 1;
-    if (e.PropStep < e.PropSteps) {
-        ShowPropScore(c, e.PropStep);
-        f->TimerProp.setEnabled(true);
-        return;
-    }
-    // The settlement.
-    e.PropCounting = false;
-    e.PropStep = 0;
-    ShowPropScore(c, e.PropSteps);
-    if (e.Prop_GameDllState > 0) PropPlugin_ShowGif(c, 1, false);
-    if (e.ChestPics(0) != -1) {
-        FlyPropImage(c, e.ChestPics(0), 0, 0);
-    } else {
-        for (int16_t side = 1; side <= 3; ++side)
-            if (e.ChestPics(side) != -1) FlyPropImage(c, e.ChestPics(side), 0, side);
-    }
-    if (e.UsePropResult)
-        ShowPropResult(c);
-    else
-        ShowResult(c);
-    if (e.Prop_GameDllState > 0) {
-        PropPlugin_InitShowNext(c, false);
-        Delay(c, 1.0f);
-        f->LbProp.setVisible(false);
-    }
 }
 
 void TimerShuffle_Timer(Client& c) {

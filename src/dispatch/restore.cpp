@@ -97,6 +97,14 @@ void layAsideTiles(Client& c, int side, SeatTiles& t) {
     }
 }
 
+// Fourth tiles of kongs in the sorted list.
+int kongFourths(const SeatTiles& t) {
+    int n = 0;
+    for (int i = 3; i < t.exposedCount; ++i)
+        if (t.exposed(i) == t.exposed(i - 3)) ++n;
+    return n;
+}
+
 // Whether list position i lies in three equal codes.
 bool inTriple(const SeatTiles& t, int i) {
     for (int w = std::max(0, i - 2); w <= i && w + 2 < t.exposedCount; ++w)
@@ -245,8 +253,9 @@ void OnRestore(Client& c) {
     for (int s = 0; s <= 3; ++s) setSize(c, s, kMeldTile[s]);
     layAsideTiles(c, side, tiles);
     PlayerRec& r = c.st.shared.custom(side);
-    r.First = CInt(r.First + tiles.exposedCount);
     SortTileCodes(tiles.exposed, tiles.exposedCount);
+    // A kong's fourth tile takes no entry, so the hand starts where the melds end.
+    r.First = CInt(r.First + tiles.exposedCount - kongFourths(tiles));
     layMelds(c, side, tiles);
     layConcealed(c, side, tiles);
     restackSides(c, side);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "client/records.h"
@@ -38,14 +39,6 @@ void ShowPropLabel(Client& c, const QString& text, const std::vector<int32_t>& p
 void PlayBaoXiang(Client& c);
 void ShowPropResult(Client& c);
 void StartPropShow(Client& c, int16_t n);
-// Step n of the prop score count-down.
-void ShowPropScore(Client& c, int16_t n);
-// A prop icon flies to a side's score.
-void FlyPropImage(Client& c, int16_t picture, int16_t n, int16_t side);
-// The goods shop button: the shop window FrmGoods (loaded on first use) is
-// hidden when it shows; otherwise the page kept in its Tag is drawn and the
-// window shown modeless, owned by the main window, in front.
-void ToggleGoodsWindow(Client& c);
 
 // Members of the props plug-in; called only while it is loaded.
 struct PropItem {
@@ -73,9 +66,103 @@ int32_t PropPlugin_GetScoreInfo(Client& c);
 void PropPlugin_InitShowNext(Client& c, bool flag);
 void PropPlugin_Rec_MSG(Client& c, Frame& msg);
 void PropPlugin_FixBuffPos(Client& c);
-void PropPlugin_ShowGif(Client& c, int16_t n, bool flag);
 
 // Sends command 93: op in byte 16, a and b little-endian in bytes 17..24.
 void Send93(Client& c, uint8_t op, int32_t a, int32_t b);
+
+// ---- props plug-in host, prop show and treasure chests ----
+
+struct ChestLayout;
+// The plug-in library's file in the program folder's plugin/tools/.
+inline constexpr char kPropsPluginFile[] = "Quillet.so";
+inline constexpr int kChestCount = 15;  // ImgProp(0) .. ImgProp(14)
+QString PropsPluginPath(Client& c);
+// The chest layout the plug-in gave; all zero without a plug-in.
+const ChestLayout& PropChestLayout(Client& c);
+// Display width of a text: 2 per double-byte character, 1 per other.
+int16_t GetByteLen(const QString& s);
+void PropPlugin_InitShowEnd(Client& c);
+void PropPlugin_ShowGif(Client& c, int16_t which, bool on);
+void PropPlugin_setbankstate(Client& c, int16_t state);
+void PropPlugin_UpdataMyProp(Client& c, bool flag);
+// The fourth result frame of a hand: the settlement is awaited while the
+// plug-in is loaded, else the score sheet shows at once.
+void PropsResultArrived(Client& c);
+// The label, the prop show and the pictures in flight stop.
+void StopPropShow(Client& c);
+void TimerProp_Timer(Client& c);
+void ShowPropScore(Client& c, int16_t tick);
+// mode other than 0: the chosen chest flies to the centre; 0: the prize flies to the side.
+void FlyPropImage(Client& c, int16_t chest, int16_t mode, int16_t side);
+// Moves ImgProp(index) in five steps of 37 ms, on a timer; flights run one after another.
+bool MoveBao(Client& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int index);
+bool PropFlightsRunning(Client& c);
+void ImgProp_Click(Client& c, int16_t index);
+// Where list texts of the plug-in go besides Sysmsg: the system-message
+// window's list (set by whoever owns that window).
+void SetPropTalkSink(Client& c, std::function<void(const QString& text, int width)> sink);
+
+// ---- VIP and recharge pages ----
+
+// The platform's web server and the recharge signing key, from web.ini in the
+// program folder ([web] host=, key=); defaults when absent.
+QString WebHost(Client& c);
+QString RechargeKey(Client& c);
+// The signed member recharge address for an account and second credential.
+QString MemberRechargeUrl(Client& c, const QString& account, const QString& z);
+QString ExchangePageUrl(Client& c);
+void img_vip_Click(Client& c, int16_t index);
+void img_vipclose_Click(Client& c);
+void img_buyvip_Click(Client& c);
+void img_buyvip_MouseUp(Client& c);
+void img_buyvip_MouseMove(Client& c);
+void img_vipclose_MouseMove(Client& c);
+void img_vipshow_MouseMove(Client& c);
+// A page button of the purchase panel (1 payment log, 2 online payment);
+// button is img_chzhi(index).
+class Image;
+void img_chzhi_Click(Client& c, Image& button, int16_t index);
+
+// ---- prize winners list ----
+
+struct PrizeRec;
+void Send94(Client& c, int32_t id);
+void MsgDecode_94(Client& c, const Frame& msg);
+void InsertPrizeRecord(Client& c, const PrizeRec& rec);
+void DrawPrizeSortList(Client& c);
+QString PrizeGoodsText(Client& c, const PrizeRec& rec);
+int16_t FindGoods(Client& c, int32_t id);
+void bt_prizesort_Click(Client& c);
+void bt_prizesort_MouseMove(Client& c);
+// Empties both winners lists; the next opening asks from the start.
+void ResetPrizeWinners(Client& c);
+
+// ---- jade-exchange window ----
+
+class ExchangeForm& exchangeFrm(Client& c);
+void ImgJadeExch_MouseUp(Client& c);
+void UnloadExchangeWindow(Client& c);
+
+// ---- goods shop and its pictures ----
+
+class FrmGoods& GoodsWindow(Client& c);
+bool GoodsWindowLoaded(Client& c);
+// Draws page `page` of GoodsShow into the goods window (brought into range in place).
+void DrawGoodsPage(Client& c, int16_t& page);
+void Bank_Click(Client& c);
+void UnloadGoodsWindow(Client& c);
+// Picks the next picture to fetch into CurGoodsPic; false when none is left.
+bool NextGoodsPic(Client& c);
+// One tick of the picture download pump (Timer1 of the goods window).
+void GoodsPicTimer(Client& c);
+// Appends one goods picture to the download queue (used by the catalogue reader).
+void QueueGoodsPic(Client& c, int32_t goodsId, const QString& url, const QString& picName, int16_t tableIndex);
+// Stops the running picture transfer, if any.
+void CancelGoodsPicDownload(Client& c);
+// Largest picture the client takes from the web server.
+inline constexpr qint64 kMaxGoodsPicBytes = 512 * 1024;
+
+// The main window's props, VIP, winners, exchange and shop handlers.
+void WireEconomyWindows(Client& c);
 
 }  // namespace lanyu

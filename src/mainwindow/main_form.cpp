@@ -1,5 +1,7 @@
 #include "mainwindow/main_form.h"
 
+#include "economy/economy.h"
+
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -10,6 +12,7 @@
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
 #include "client/client.h"
+#include "economy/economy.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -244,6 +247,7 @@ void MainForm::wireHandlers() {
     Unload = [&c] { MainForm_Unload(c); };
     WireWebViews(c);
     WireChatControls(c);
+    WireEconomyWindows(c);
 }
 
 void WireArrayHandlers(Client& c) {
@@ -260,7 +264,6 @@ void WireArrayHandlers(Client& c) {
     wire(f.Level, Level_MouseMove);
     wire(f.Cash, Cash_MouseMove);
     f.Tou.forEach([&c](Image& t) { t.Click = [&c, i = int16_t(t.Index)] { Tou_Click(c, i); }; });
-    f.ImgProp.forEach([&c](Image& p) { p.Click = [&c, i = int16_t(p.Index)] { ImgProp_Click(c, i); }; });
 }
 
 }  // namespace lanyu

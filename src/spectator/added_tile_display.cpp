@@ -64,12 +64,12 @@ void AddedTileArm(Client& c, int side, const ActionTiles& a) {
     PlayerRec& r = c.st.shared.custom(side);
     const int MC = r.MeldCursor, F = r.First, S = r.sum;
     const int16_t code = a.values(2);
-    t.DrawDone = false;
     if (side == 0 && c.st.shared.Detail(0).FacesVisible != 0) {
-        if (!MarkHandTile(c, static_cast<uint8_t>(code))) return;
+        if (!MarkHandTile(c, static_cast<uint8_t>(code))) return;  // the action is not drawn
     } else {
         r.mj(MC - 2) = r.mj(F + S - 1);
     }
+    t.DrawDone = false;
     const int slot = r.mj(MC - 2).image;
     MainForm& f = RequireMainForm(c);
     Image& T = f.MJ_Image(slot);

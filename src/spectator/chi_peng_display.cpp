@@ -55,15 +55,16 @@ void placeLastConcealed(Client& c, int side) {
 }  // namespace
 
 void ChiPengArm(Client& c, int side, int16_t lx, const ActionTiles& a) {
-    GiveBackClaimedPlace(c);
     PlayerRec& r = c.st.shared.custom(side);
     const int MC = r.MeldCursor;
     const bool peng = lx == 8;
     if (side == 0 && c.st.shared.Detail(0).FacesVisible != 0) {
         const bool moved = peng ? MoveMeldTile(c, static_cast<uint8_t>(a.values(0)))
                                 : MoveMeldPair(c, static_cast<uint8_t>(a.values(0)), static_cast<uint8_t>(a.values(1)));
-        if (!moved) return;
+        if (!moved) return;  // the hand lacks the tiles: the action is not drawn
+        GiveBackClaimedPlace(c);
     } else {
+        GiveBackClaimedPlace(c);
         r.mj(MC - 2) = r.mj(r.First);
         r.mj(MC - 1) = r.mj(r.First + 1);
         r.mj(MC).image = c.st.table.MJlp;

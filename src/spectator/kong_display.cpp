@@ -48,12 +48,15 @@ void KongArm(Client& c, int side, int16_t lx, const ActionTiles& a) {
     PlayerRec& r = c.st.shared.custom(side);
     const bool onDiscard = lx == 16;
     const int MC = r.MeldCursor, F = r.First, S = r.sum;
-    t.DrawDone = false;
-    if (onDiscard) GiveBackClaimedPlace(c);
     if (side == 0 && c.st.shared.Detail(0).FacesVisible != 0) {
         const uint8_t code = static_cast<uint8_t>(a.values(0));
+        // A hand that lacks the tiles leaves the action undrawn.
         if (!(onDiscard ? MoveKongTiles(c, code) : MoveAddKongTile(c, code))) return;
+        t.DrawDone = false;
+        if (onDiscard) GiveBackClaimedPlace(c);
     } else {
+        t.DrawDone = false;
+        if (onDiscard) GiveBackClaimedPlace(c);
         r.mj(MC) = r.mj(F);
         r.mj(MC - 1) = r.mj(F + 1);
         r.mj(MC - 2) = r.mj(F + 2);

@@ -94,8 +94,16 @@ TEST_F(LocalSeat, ClaimsComeBackAsMeldsAndMoveTheCounters) {
             EXPECT_FALSE(c.st.table.DrawDone);
             EXPECT_TRUE(c.st.table.DealDone);
             EXPECT_NEAR(slot(c.st.table.MJlp).Top(), meldTop - 18 * c.st.shared.YScale, 1e-3);
-            for (int i = 0; i <= 2; ++i)
-                EXPECT_EQ(slot(r.mj(cursor - i).image).Width(), Nearest(45 * c.st.shared.XScale));
+            for (int i = 0; i <= 2; ++i) {
+                const Image& m = slot(r.mj(cursor - i).image);
+                EXPECT_EQ(m.Width(), Nearest(45 * c.st.shared.XScale));
+                EXPECT_TRUE(m.Visible()) << i;
+                EXPECT_DOUBLE_EQ(m.Top(), meldTop) << i;
+                for (int h = r.First; h < r.First + r.sum; ++h)
+                    EXPECT_NE(r.mj(h).image, r.mj(cursor - i).image) << "meld tile " << i << " still in the hand";
+            }
+            for (int h = r.First; h < r.First + r.sum; ++h)
+                EXPECT_NE(r.mj(h).image, c.st.table.MJlp) << "the fourth tile still in the hand";
         }
         const std::vector<int> left = concealed();
         for (int t : k.p) EXPECT_LE(std::count(left.begin(), left.end(), t), 1) << std::hex << t;

@@ -240,49 +240,6 @@ TEST_F(SidePanelsTest, TableClickClosesThePopups) {
     EXPECT_FALSE(form->VosSet) << "the sound switches window is unloaded";
 }
 
-TEST_F(SidePanelsTest, PropIconStartsOneShow) {
-    c.st.economy.Prop_GameDllState = 2;
-    ImgProp_Click(c, 1);
-    ImgProp_Click(c, 1);
-    EXPECT_TRUE(c.st.economy.PropShowStarted);
-    c.st.economy.Prop_GameDllState = 0;
-    form->ImgProp.Load(1);
-    form->ImgProp.Load(2);
-    ImgProp_Click(c, 1);
-    EXPECT_EQ(form->ImgProp.UBound(), 0) << "only the template stays";
-}
-
-TEST_F(SidePanelsTest, PropCountDownShowsItsStepsAndSettles) {
-    auto& e = c.st.economy;
-    e.PropCounting = true;
-    e.PropSteps = 4;
-    form->TimerProp.setEnabled(true);
-    clock().advance(150);
-    EXPECT_EQ(e.PropStep, 3);
-    EXPECT_TRUE(form->TimerProp.enabled());
-    clock().advance(50);
-    EXPECT_FALSE(e.PropCounting);
-    EXPECT_EQ(e.PropStep, 0);
-    EXPECT_FALSE(form->TimerProp.enabled());
-    // With nothing to do the timer keeps ticking idle.
-    form->TimerProp.setEnabled(true);
-    clock().advance(500);
-    EXPECT_TRUE(form->TimerProp.enabled());
-}
-
-TEST_F(SidePanelsTest, PropLabelTimesOut) {
-    auto& e = c.st.economy;
-    e.PropLabelOn = true;
-    e.PropLabelTicks = 3;
-    form->LbProp.setCaption("x");
-    form->LbProp.setVisible(true);
-    form->TimerProp.setEnabled(true);
-    clock().advance(150);
-    EXPECT_FALSE(e.PropLabelOn);
-    EXPECT_FALSE(form->LbProp.Visible());
-    EXPECT_FALSE(form->TimerProp.enabled());
-}
-
 TEST_F(SidePanelsTest, ShuffleBannerCyclesItsFourTexts) {
     for (int i = 0; i < 4; ++i) c.st.mw.ShuffleText(i) = QString::number(i);
     c.st.mw.ShuffleFrame = 0;

@@ -12,6 +12,10 @@
 #include "chat/huifu_form.h"
 #include "chat/speak_box.h"
 #include "chat/talk_form.h"
+#include "actions/actions.h"
+#include "economy/economy.h"
+#include "economy/goods_shop.h"
+#include "economy/jade_exchange.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
@@ -20,6 +24,9 @@
 #include "platform/gbk.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
+#include "support/hand_frames.h"
+#include "dispatch/dispatch.h"
+#include "transport/transport.h"
 #include "table/table.h"
 #include "transport/transport.h"
 #include "shared/pictures.h"
@@ -172,6 +179,177 @@ TEST_P(ScreensTest, ChatWindowsAndBubbles) {
     EXPECT_TRUE(huifu(c).grab().save(screensDir() + "/chat-phrases-" + sizeName() + ".png"));
     imgword1_Click(c);
     EXPECT_TRUE(frmBiaoqing(c).grab().save(screensDir() + "/chat-emoticons-" + sizeName() + ".png"));
+}
+
+// Melds and eggs on all four sides, with the last action's word beside the
+// right seat.
+TEST_P(ScreensTest, MeldsOnEverySide) {
+    MainForm form(c);
+    startUp(form);
+    auto& sh = c.st.shared;
+    const uint8_t bit[4] = {1, 8, 4, 2};
+    for (int s = 0; s <= 3; ++s) sh.custom(s).seat = bit[s];
+    // The wall break of a new hand: draws from slot 0 on, replacements from the far end.
+    c.st.table.WallFront = 0;
+    c.st.table.WallBack = 134;
+    auto tiles = [](int a, int b, int d) {
+        VBArray<int16_t, 0, 2> p;
+        p(0) = static_cast<int16_t>(a);
+        p(1) = static_cast<int16_t>(b);
+        p(2) = static_cast<int16_t>(d);
+        return p;
+    };
+    auto deal = [&](int s, std::vector<int> codes) {
+        VBArray<int16_t, 0, 3> t;
+        size_t i = 0;
+        for (; codes.size() - i >= 4 && i < 12; i += 4) {
+            for (int j = 0; j <= 3; ++j) t(j) = static_cast<int16_t>(codes[i + j]);
+            PlayerDraw(c, bit[s], 4, t);
+        }
+        for (; i < codes.size(); ++i) {
+            t(3) = static_cast<int16_t>(codes[i]);
+            PlayerDraw(c, bit[s], 1, t);
+        }
+    };
+    auto act = [&](int s, int lx, int a, int b, int d) { DaoPu(c, static_cast<int16_t>(lx), bit[s], tiles(a, b, d)); };
+    auto at = [&](int tile) {
+        const PlayerRec& r = sh.custom(0);
+        for (int m = r.First; m < r.First + r.sum; ++m)
+            if (r.mj(m).value == tile) return m;
+        return -1;
+    };
+    const std::vector<int> blank(13, 0);
+    deal(0, {0x41, 0x42, 0x45, 0x45, 0x45, 0x23, 0x23, 0x27, 0x84, 0x84, 0x84, 0x84, 0x16});
+    deal(1, blank);
+    deal(2, blank);
+    deal(3, blank);
+
+    // Left: a wind egg and a peng; the local seat pengs 3条 and lays a
+    // concealed kong of 4筒.
+    deal(1, {0});
+    act(1, 0x200, 0x11, 0x12, 0x13);
+    PlayerDiscard(c, bit[1], 0x23, 0);
+    SendPeng(c, 0x23);
+    act(0, 0x08, 0x23, 0x23, 0x23);
+    PlayerDiscard(c, bit[0], 0x16, 0);
+    deal(3, {0});
+    PlayerDiscard(c, bit[3], 0x87, 0);
+    act(1, 0x08, 0x87, 0x87, 0x87);
+    PlayerDiscard(c, bit[1], 0x29, 0);
+    // Top: a chi and a kong on a discard; the local seat's concealed kong.
+    deal(2, {0});
+    PlayerDiscard(c, bit[2], 0x26, 0);
+    deal(3, {0});
+    PlayerDiscard(c, bit[3], 0x26, 0);
+    act(2, 0x04, 0x24, 0x25, 0x26);
+    PlayerDiscard(c, bit[2], 0x49, 0);
+    deal(0, {0x17});
+    c.st.table.GangPos(0) = static_cast<int16_t>(at(0x84));
+    SendKong20(c, c.st.table.GangPos(0));
+    act(0, 0x20, 0x84, 0x84, 0x84);
+    deal(0, {0x83});
+    PlayerDiscard(c, bit[0], 0x17, 0);
+    deal(1, {0});
+    PlayerDiscard(c, bit[1], 0x49, 0);
+    act(2, 0x10, 0x49, 0x49, 0x49);
+    deal(2, {0});
+    PlayerDiscard(c, bit[2], 0x33, 0);
+    // Right: the 九 egg, a peng and its added kong, announced.
+    deal(3, {0});
+    act(3, 0x200, 0x29, 0x49, 0x89);
+    PlayerDiscard(c, bit[3], 0x31, 0);
+    deal(0, {0x48});
+    PlayerDiscard(c, bit[0], 0x48, 0);
+    act(3, 0x08, 0x48, 0x48, 0x48);
+    PlayerDiscard(c, bit[3], 0x15, 0);
+    deal(3, {0});
+    act(3, 0x40, 0, 0, 0x48);
+
+    const int meldCursor[4] = {9, 7, 10, 10};
+    for (int s = 0; s <= 3; ++s) EXPECT_EQ(sh.custom(s).MeldCursor, meldCursor[s]) << s;
+    EXPECT_EQ(sh.custom(1).WindEggCount, 3);
+    EXPECT_TRUE(form.Words.Visible());
+    EXPECT_TRUE(form.grab().save(screensDir() + "/melds-" + sizeName() + ".png"));
+}
+
+// An onlooker's table rebuilt by a restore burst (command 40), then one
+// announced action and a discard of the play that follows.
+TEST_P(ScreensTest, OnlookerTableAfterARestore) {
+    MainForm form(c);
+    startUp(form);
+    c.st.mw.SideSee = true;
+    const uint8_t seatOfSide[4] = {1, 8, 4, 2};
+    for (int s = 0; s <= 3; ++s) c.st.shared.custom(s).seat = seatOfSide[s];
+    auto run = [&](const WireFrame& f) {
+        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
+        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
+        MsgProcess(c, c.st.shared.info);
+    };
+    c.st.table.LockedTile = 0x27;
+    run(Restore(1, 5, 72, 131, {0x41, 0x42, 0x43, 0x84, 0x85, 0x86, 0x27, 0x28, 0x11, 0x11, 0x49, 0x49, 0x45}, {}));
+    run(Restore(2, 4, 72, 131, {0x22, 0x25, 0x26, 0x83, 0x83, 0x88, 0x89, 0x12, 0x12, 0x13},
+                {0x27, 0x21, 0x21, 0x21, 0x21}));
+    run(Restore(4, 3, 72, 131, {0x45, 0x46, 0x47, 0x81, 0x81, 0x82, 0x29}, {0x22, 0x23, 0x24, 0x25, 0x25, 0x25, 0x25}));
+    run(Restore(8, 5, 72, 131, {0x42, 0x43, 0x44, 0x46, 0x46, 0x88, 0x28, 0x29, 0x14, 0x14},
+                {0x15, 0x89, 0x89, 0x89}));
+    run(Draw(1, 0x46));
+    run(Discard(1, 0x46));
+    EXPECT_TRUE(c.st.spectator.ShowActionOn);
+    EXPECT_TRUE(form.grab().save(screensDir() + "/onlooker-" + sizeName() + ".png"));
+}
+
+// The goods shop, the jade exchange and the prize winners list.
+TEST_P(ScreensTest, EconomyWindows) {
+    MainForm form(c);
+    startUp(form);
+    auto& table = c.st.match.GoodsTable;
+    table.assign(1, GoodsItem{});
+    const char* names[] = {"香烟", "翡翠", "喇叭", "鲜花", "鸡蛋", "宝箱钥匙"};
+    for (int k = 1; k <= 6; ++k) {
+        GoodsItem g;
+        g.ItemId = k;
+        g.ItemName = QString::fromUtf8(names[k - 1]);
+        g.ItemUnit = "个";
+        g.ItemDes = g.ItemName + "：可在牌桌上使用，也可以在兑换页面换取精美奖品。";
+        g.ItemExchange = static_cast<int16_t>(k == 2);
+        if (k != 6) {
+            g.ItemPicture = GetResGif(c, 762 + k, "GIF").scaled(48, 48);
+            g.HasPicture = true;
+        }
+        table.push_back(g);
+    }
+    auto& show = c.st.match.GoodsShow;
+    show.assign(1, MyGoodsRec{});
+    for (int i = 0; i < 14; ++i) show.push_back({1 + i % 6, 10 * (i + 1), static_cast<int16_t>(1 + i % 6)});
+    Bank_Click(c);
+    GoodsWindow(c).iPic1_Click(2);
+    EXPECT_TRUE(GoodsWindow(c).grab().save(screensDir() + "/goods-" + sizeName() + ".png"));
+    GoodsWindow(c).setVisible(false);
+
+    ImgJadeExch_MouseUp(c);
+    EXPECT_TRUE(exchangeFrm(c).grab().save(screensDir() + "/exchange-" + sizeName() + ".png"));
+    exchangeFrm(c).pageDown_Click();
+    EXPECT_TRUE(exchangeFrm(c).grab().save(screensDir() + "/exchange-page2-" + sizeName() + ".png"));
+    exchangeFrm(c).setVisible(false);
+
+    const char* winners[] = {"青竹客", "zhang3", "李四", "王五", "老赵", "钱多多", "孙悟空", "周末", "吴用"};
+    for (int i = 0; i < 9; ++i) {
+        PrizeRec r;
+        r.ID = 100 - i;
+        r.WinnerName = QString::fromUtf8(winners[i]);
+        r.WinTime = 1700000000 - 3600 * i;
+        r.InfoText = i == 0 ? "头奖" : "幸运奖";
+        r.Value16 = static_cast<int16_t>(i + 1);
+        r.Value32 = 5000 * (9 - i);
+        r.ItemCount = 1;
+        r.ItemIds = {0, 2};
+        r.ItemAmounts = {0, 200 * (i + 1)};
+        r.PrizeClass = i == 0 ? 1 : 255;
+        InsertPrizeRecord(c, r);
+    }
+    if (form.Pic_prizesort.Width() < 100) form.Pic_prizesort.Move(100, 120, 820, 290);
+    bt_prizesort_Click(c);
+    EXPECT_TRUE(form.Pic_prizesort.grab().save(screensDir() + "/winners-" + sizeName() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensTest, testing::Values(QSize(1280, 1024), QSize(800, 600)));

@@ -138,3 +138,52 @@ TEST_F(AutoPlayTest, RepeatedTimeOutsAreCountedTowardsTheLimit) {
 
 }  // namespace
 }  // namespace lanyu::test
+
+namespace lanyu::test {
+namespace {
+
+// The evaluating player, behind the switch the client never turns on.
+class AutoPlayAITest : public AutoPlayTest {
+protected:
+    void SetUp() override { c.st.mw.AIPlay = 1; }
+};
+
+TEST_F(AutoPlayAITest, AnOfferedHuIsTakenAndNothingElse) {
+    logIn();
+    giveOwnHand({0x21, 0x22, 0x23, 0x45, 0x46, 0x47, 0x81, 0x81, 0x81, 0x13, 0x13, 0x13, 0x29, 0x29});
+    offerAndWait(Offer(0x01 | 0x80, 0x41));
+    const auto got = answers();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cmd, 7);
+    EXPECT_EQ(got[0].value0, 0x80);
+    EXPECT_EQ(got[0].token, 0x41);
+}
+
+TEST_F(AutoPlayAITest, APengTheEvaluatorApprovesIsClaimed) {
+    logIn();
+    giveOwnHand({0x21, 0x22, 0x23, 0x45, 0x46, 0x47, 0x81, 0x81, 0x81, 0x25, 0x25, 0x11, 0x14});
+    c.st.table.LastDiscardTile = 0x25;
+    offerAndWait(Offer(0x01 | 0x08, 0x42));
+    const auto got = answers();
+    ASSERT_EQ(got.size(), 1u) << "a claim is neither passed nor followed by a discard";
+    EXPECT_EQ(got[0].value0, 0x08);
+}
+
+TEST_F(AutoPlayAITest, OwnTurnDiscardsTheEvaluatorsChoiceOrTheAllowedTile) {
+    logIn();
+    giveOwnHand({0x21, 0x22, 0x23, 0x45, 0x46, 0x47, 0x81, 0x81, 0x81, 0x25, 0x25, 0x14, 0x83, 0x83});
+    offerAndWait(Offer(0x01, 0x43));
+    auto got = answers();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].value3, 0x4014) << "the lone 北";
+
+    giveOwnHand({0x21, 0x22, 0x23, 0x45, 0x46, 0x47, 0x81, 0x81, 0x81, 0x25, 0x25, 0x14, 0x83, 0x83});
+    offerAndWait(Offer(0x01, 0x44, {0x83}));
+    got = answers();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[3].value3, 0x4083);
+    EXPECT_EQ(c.st.table.MJlp, 112) << "the leftmost 3 筒";
+}
+
+}  // namespace
+}  // namespace lanyu::test

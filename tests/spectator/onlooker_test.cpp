@@ -294,6 +294,13 @@ TEST_F(OnlookerTest, FaceUpWatchedHandMovesByCode) {
     EXPECT_FALSE(MoveMeldTile(c, 0x39));
     EXPECT_FALSE(MarkHandTile(c, 0x39));
     for (int i = 0; i <= 17; ++i) EXPECT_EQ(r.mj(i).value, before(i).value);
+    // A peng of such a code is not drawn at all: the discarder keeps its row.
+    t().LastDiscardSide = 2;
+    t().LaidLeft = 1;
+    const int16_t cursor = r.MeldCursor, discardLeft = side(2).DiscardLeft;
+    action(0, 8, 0x39, 0x39, 0x39);
+    EXPECT_EQ(r.MeldCursor, cursor);
+    EXPECT_EQ(side(2).DiscardLeft, discardLeft);
 }
 
 TEST_F(OnlookerTest, RestoreHelpers) {

@@ -111,6 +111,17 @@ WireFrame ChatLine(int seatBit, const QByteArray& account, int sort, int number,
     return f;
 }
 
+WireFrame Restore(int seatBit, int discards, int front, int back, const std::vector<int>& concealed,
+                  const std::vector<int>& exposed) {
+    WireFrame f = ServerFrame(40, 0, seatBit, discards, {0, front, 0, back});
+    size_t k = 0;
+    for (int code : concealed)
+        if (k < 24) f[16 + 2 * k] = 0x10, f[17 + 2 * k++] = static_cast<uint8_t>(code);
+    for (int code : exposed)
+        if (k < 24) f[16 + 2 * k] = 0x20, f[17 + 2 * k++] = static_cast<uint8_t>(code);
+    return f;
+}
+
 WireFrame HandScore(int seatBit, int64_t score) {
     WireFrame f = ServerFrame(9, 0, seatBit, 0, {0, 1, 0, 0});
     putLittle(f, 16, static_cast<uint64_t>(score), 8);

@@ -52,6 +52,10 @@ WireFrame Offer(int seatBit, int mask, int token, int seconds, const std::vector
 WireFrame Action(int seatBit, int op, int t1 = 0, int t2 = 0, int t3 = 0);
 // Command 15: up to four concealed tiles of a seat at the end of a hand.
 WireFrame OtherTiles(int seatBit, const std::vector<int>& tiles);
+// Command 40: one seat of a table restore: the seat's discards made, the
+// wall's front and back values, its concealed and its exposed tiles.
+WireFrame Restore(int seatBit, int discards, int front, int back, const std::vector<int>& concealed,
+                  const std::vector<int>& exposed);
 // Command 9: one seat's score of the hand.
 WireFrame HandScore(int seatBit, int64_t score);
 // Command 19: a chat line of a seat: sort 0 a typed line, 2 (and number) a

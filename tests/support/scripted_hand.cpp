@@ -172,6 +172,16 @@ WireFrame ScriptedHand::build(const QStringList& a) const {
         need(a, 5, "chat <seat bit> <account> <sort> <number> [text]");
         return ChatLine(seat(1), account(a[2]), number(a[3]), number(a[4]), QStringList(a.mid(5)).join(' '));
     }
+    if (what == "restore") {
+        need(a, 5, "restore <seat bit> <discards> <front> <back> [concealed tiles] [| exposed tiles]");
+        std::vector<int> concealed, exposed;
+        bool meld = false;
+        for (int i = 5; i < a.size(); ++i) {
+            if (a[i] == "|") meld = true;
+            else (meld ? exposed : concealed).push_back(tile(i));
+        }
+        return Restore(seat(1), number(a[2]), number(a[3]), number(a[4]), concealed, exposed);
+    }
     if (what == "frame") {
         need(a, 3, "frame <command> <seat byte> [values]");
         std::array<int, 4> v{0, 0, 0, 0};

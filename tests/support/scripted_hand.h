@@ -40,6 +40,8 @@ public:
     bool finished() const { return pc_ >= static_cast<int>(steps_.size()) && !busy_; }
     // The command the script waits for, -1 when it waits for none.
     int waitingFor() const { return waiting_ ? steps_[size_t(pc_)].cmd : -1; }
+    // The operation code a command-7 wait asks for, -1 when it asks for none.
+    int waitingOp() const { return waiting_ ? steps_[size_t(pc_)].op : -1; }
     // The script's line number of the current step (1-based), 0 at the end.
     int line() const;
     // Echo bytes (260, 261) of the last frame sent: a running count.
