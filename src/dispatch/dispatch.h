@@ -41,6 +41,8 @@ void ShowSeatInScoreWindow(Client& c, int side, const QString& name, int faceInd
 void SetScoreFaceTag(Client& c, int side, int faceIndex);
 // The records window, then the Score window, are shown.
 void ShowRecordAndScoreWindows(Client& c);
+// The records window Hero and the Score window are hidden.
+void HideRecordAndScoreWindows(Client& c);
 // Builds and books the end-of-hand score sheet in the Score window, starts
 // the continue countdown and keeps the sheet in the score history; the award
 // steps show the window.

@@ -29,6 +29,11 @@ void ShowScoreWindowOver(Client& c, double left, double top, double width, doubl
     showOver(ScoreWindow(c), left, top, width, height);
 }
 
+void HideRecordAndScoreWindows(Client& c) {
+    HideHeroWindow(c);
+    HideScoreWindow(c);
+}
+
 bool HeroWindowShown(Client& c) { return RecordsWindowLoaded(c) && RecordsWindow(c).isVisible(); }
 
 void HideHeroWindow(Client& c) {

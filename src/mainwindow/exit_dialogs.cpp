@@ -8,6 +8,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "table/table.h"
+#include "chat/chat.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/lobby_link.h"
@@ -247,6 +248,14 @@ void UnloadExitDialogIfShown(Client& c) {
 void UnloadSideWindows(Client& c) {
     UnloadExitDialog(c);
     UnloadOtherExitDialog(c);
+    UnloadChatWindows(c);
+}
+
+void HideExitDialogs(Client& c) {
+    MainForm* f = c.mainForm;
+    if (!f) return;
+    if (f->frmExit) f->frmExit->hide();
+    if (f->frmOtherExit) f->frmOtherExit->hide();
 }
 
 void SetOtherExitText(Client& c, const QString& text) {

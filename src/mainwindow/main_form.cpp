@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "chat/chat.h"
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/exit_dialogs.h"
 #include "mainwindow/mainwindow.h"
@@ -208,6 +209,10 @@ void MainForm::buildTable() {
         list->setStyleSheet("QListWidget::item { padding: 0px; margin: 0px; }");
         Sysmsg.add(i, std::move(list));
     }
+    for (auto& player : ucAni_BBQS) {
+        player = std::make_unique<ucAniGIF>(t, c_.clock());
+        player->setVisible(false);
+    }
     WebBrowser1.setVisible(false);
     WebBrowser2.setVisible(false);
     Lb_mysmoke.setVisible(false);
@@ -245,6 +250,7 @@ void MainForm::wireHandlers() {
     Resize = [&c] { MainForm_Resize(c); };
     Unload = [&c] { MainForm_Unload(c); };
     WireWebViews(c);
+    WireChatControls(c);
     WireEconomyWindows(c);
 }
 
@@ -262,6 +268,7 @@ void WireArrayHandlers(Client& c) {
     wire(f.Level, Level_MouseMove);
     wire(f.Cash, Cash_MouseMove);
     WireInputHandlers(c);
+    f.Tou.forEach([&c](Image& t) { t.Click = [&c, i = int16_t(t.Index)] { Tou_Click(c, i); }; });
 }
 
 }  // namespace lanyu

@@ -10,6 +10,7 @@
 
 #include <QListWidget>
 #include <QLineEdit>
+#include <array>
 #include <memory>
 
 #include "controls/ani_gif.h"
@@ -64,6 +65,7 @@ public:
     Image Img_bg{&Pic1};
     Image Picture_ani1{&Pic1}, Picture_ani2{&Pic1}, Picture_ani3{&Pic1};  // the start countdown's 3, 2, 1                     // behind the bao-change animation
     std::unique_ptr<ucAniGIF> bombPlayer;    // the bao announcements; made on first use
+    std::array<std::unique_ptr<ucAniGIF>, 4> ucAni_BBQS;  // emoticon players by seat-record index
     Image ZhiNan{&Pic1};
     Image Time_Img{&Pic1};
     Label Number{&Pic1};

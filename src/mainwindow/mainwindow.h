@@ -85,6 +85,8 @@ void WireArrayHandlers(Client& c);
 void SetOtherExitText(Client& c, const QString& text);
 // The dialog on top of every window, centred on the main window.
 void ShowOtherExitDialog(Client& c);
+// The exit dialog frmExit and the other-player-exit dialog are hidden.
+void HideExitDialogs(Client& c);
 
 // ---- message lists Sysmsg(0), Sysmsg(1) ----
 void SysmsgClear(Client& c, int list);

@@ -1,5 +1,6 @@
 // Least definitions of main-window procedures still being built; each goes when
 // the real one lands.
+#include "chat/chat.h"
 #include "mainwindow/mainwindow.h"
 #include "client/client.h"
 
@@ -9,13 +10,6 @@ namespace lanyu {
 bool MatchListShown(Client&) { return false; }
 // Will call MouseOut of ImgShowMatch and ImgShowSort once they exist.
 void MatchListsMouseOut(Client&) {}
-
-// Will open the chat line to that seat.
-void Tou_Click(Client&, int16_t) {}
-// Will clear the animations of ucAni_BBQS(0 To 3).
-void ClearEmoticonAnimations(Client&) {}
-// Will hide ucAni_BBQS(0 To 3).
-void HideEmoticonControls(Client&) {}
 // Will show ImgShuffle and LblShuffle, start TimerShuffle and show WebBrowser2.
 void StartShuffleBanner(Client&) {}
 // Will hide the banner, stop TimerShuffle and hide WebBrowser2.

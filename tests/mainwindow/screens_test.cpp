@@ -3,7 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <cstring>
 
+#include <QPainter>
+
+#include "chat/biaoqing_form.h"
+#include "chat/chat.h"
+#include "chat/huifu_form.h"
+#include "chat/speak_box.h"
+#include "chat/talk_form.h"
 #include "actions/actions.h"
 #include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
@@ -24,6 +32,7 @@
 #include "dispatch/dispatch.h"
 #include "transport/transport.h"
 #include "table/table.h"
+#include "transport/transport.h"
 #include "shared/pictures.h"
 
 namespace lanyu::test {
@@ -218,6 +227,73 @@ TEST_P(ScreensTest, EntryPassAndSystemMessages) {
     ASSERT_TRUE(EntryPassShown(c));
     QCoreApplication::processEvents();  // the message lists lay their new lines out
     EXPECT_TRUE(form.grab().toImage().save(screensDir() + "/entrypass-" + sizeName() + ".png"));
+}
+
+// Chat at the table: a phrase in a bubble beside every seat, emoticons over
+// two seats, lines in the message strip; the message, phrase and emoticon
+// windows on their own.
+TEST_P(ScreensTest, ChatWindowsAndBubbles) {
+    QFile ini(c.folders().program + "/chat.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(toGbk("[Phrase1]\r\nnum=6\r\n1=大家好，很高兴见到各位！\r\n2=快点吧，我等得花儿都谢了\r\n"
+                    "3=不要走，决战到天亮\r\n4=你的牌打得也太好了\r\n5=又断线了，网络怎么这么差\r\n"
+                    "6=和你合作真是太愉快了\r\n[Phrase2]\r\nnum=2\r\n1=再见了，我会想念大家的\r\n2=下次再玩\r\n"));
+    ini.close();
+    MainForm form(c);
+    startUp(form);
+    auto& sh = c.st.shared;
+    const char* names[] = {"zhang3", "青竹客", "li4", "wang5"};
+    for (int side = 0; side <= 3; ++side) {
+        sh.custom(side).seat = uint8_t(1 << ((4 - side) % 4));
+        sh.custom(side).name = names[side];
+        sh.Detail(side).username = QString::fromUtf8(names[side]);
+    }
+    sh.OnTable = true;
+    // Lines and emoticons as the server relays them.
+    auto incoming = [&](int side, int sort, int number, const QString& text) {
+        Frame f{};
+        f[3] = 19;
+        f[6] = sh.custom(side).seat;
+        f[9] = uint8_t(sort);
+        f[15] = uint8_t(number);
+        const QByteArray bytes = toGbk(text);
+        std::copy(bytes.begin(), bytes.end(), f.begin() + 16);
+        std::copy(names[side], names[side] + strlen(names[side]), f.begin() + 217);
+        sh.Msg = f;
+        sh.info = DecodeHeader(f);
+        GetMsgChat(c);
+    };
+    incoming(1, 0, 0, QString::fromUtf8("青竹客说道： 今天手气不错"));
+    incoming(2, 3, 5, {});
+    incoming(3, 3, 12, {});
+    for (int side = 0; side <= 3; ++side)
+        incoming(side, 2, side + 1, QString::fromUtf8(names[side]) + QString::fromUtf8("说道： ..."));
+
+    // The table with each bubble drawn where it stands on the screen.
+    QCoreApplication::processEvents();  // the lists lay their lines out
+    QImage shot = form.grab().toImage();
+    {
+        QPainter p(&shot);
+        for (int side = 0; side <= 3; ++side) {
+            SpeakBoxForm* b = SpeakBoxOf(c, side);
+            ASSERT_NE(b, nullptr);
+            const QPoint at(int((b->Left() - form.Left()) / 15), int((b->Top() - form.Top()) / 15));
+            EXPECT_TRUE(QRect(QPoint(0, 0), shot.size()).contains(QRect(at, b->size())))
+                << "bubble " << side << " lies inside the window";
+            p.save();
+            p.setClipRegion(b->mask().translated(at));
+            p.drawImage(at, b->grab().toImage());
+            p.restore();
+        }
+    }
+    EXPECT_TRUE(shot.save(screensDir() + "/chat-bubbles-" + sizeName() + ".png"));
+
+    Lbchat_Click(c);
+    EXPECT_TRUE(Talk(c).grab().save(screensDir() + "/chat-talk-" + sizeName() + ".png"));
+    imgword2_Click(c);
+    EXPECT_TRUE(huifu(c).grab().save(screensDir() + "/chat-phrases-" + sizeName() + ".png"));
+    imgword1_Click(c);
+    EXPECT_TRUE(frmBiaoqing(c).grab().save(screensDir() + "/chat-emoticons-" + sizeName() + ".png"));
 }
 
 // Melds and eggs on all four sides, with the last action's word beside the

@@ -104,6 +104,13 @@ WireFrame OtherTiles(int seatBit, const std::vector<int>& tiles) {
     return ServerFrame(15, 0, seatBit, 0, v);
 }
 
+WireFrame ChatLine(int seatBit, const QByteArray& account, int sort, int number, const QString& text) {
+    WireFrame f = ServerFrame(19, 0, seatBit, 0, {sort, 0, 0, number});
+    putBytes(f, 16, gbk(text).left(200));
+    if (sort >= 1 && sort <= 3) putBytes(f, 217, account.left(16));
+    return f;
+}
+
 WireFrame Restore(int seatBit, int discards, int front, int back, const std::vector<int>& concealed,
                   const std::vector<int>& exposed) {
     WireFrame f = ServerFrame(40, 0, seatBit, discards, {0, front, 0, back});

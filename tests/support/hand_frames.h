@@ -67,5 +67,9 @@ WireFrame HandResult(int seatBit, int64_t finalScore, int huSubtotal = 0, uint32
 // Command 16: the continue prompt (kind 0), players who left (1, the seat
 // byte holding the seats that stay) or players short of coins (3).
 WireFrame RoundEnd(int kind, int seatByte = 0, int byte11 = 0);
+// Command 19: a chat line of a seat: sort 0 a typed line, 2 (and number) a
+// phrase of the first list, 3 (and number) an emoticon; the text in GBK and,
+// for sorts 1 to 3, the sender's account at byte 217.
+WireFrame ChatLine(int seatBit, const QByteArray& account, int sort, int number, const QString& text);
 
 }  // namespace lanyu::test

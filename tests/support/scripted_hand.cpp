@@ -177,6 +177,10 @@ WireFrame ScriptedHand::build(const QStringList& a) const {
         need(a, 2, "round-end <kind> [seat byte] [byte 11]");
         return RoundEnd(number(a[1]), a.size() > 2 ? seat(2) : 0, a.size() > 3 ? number(a[3]) : 0);
     }
+    if (what == "chat") {
+        need(a, 5, "chat <seat bit> <account> <sort> <number> [text]");
+        return ChatLine(seat(1), account(a[2]), number(a[3]), number(a[4]), QStringList(a.mid(5)).join(' '));
+    }
     if (what == "restore") {
         need(a, 5, "restore <seat bit> <discards> <front> <back> [concealed tiles] [| exposed tiles]");
         std::vector<int> concealed, exposed;
