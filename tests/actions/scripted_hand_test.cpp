@@ -2,6 +2,7 @@
 // the client answering every offer: melds and eggs of every kind by the
 // scripted players and the client's own peng, chi, added kong, kong on a
 // discard and concealed kong, checked on the table's records at the end.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "mainwindow/seated_fixture.h"
@@ -67,6 +68,21 @@ protected:
         return done();
     }
 
+    // The fake server's script up to the first hand's scores: what follows
+    // (results, the next hand) starts the table afresh.
+    QString firstHand() {
+        QFile in(QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/hand.script");
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        const qsizetype end = text.indexOf("\n# The hand's results");
+        if (end > 0) text.truncate(end + 1);
+        const QString path = tmp.path() + "/first-hand.script";
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        return path;
+    }
+
     void playToEnd() {
         for (int turn = 0; turn < 200; ++turn) {
             ASSERT_TRUE(play([&] {
@@ -88,7 +104,7 @@ protected:
 };
 
 TEST_F(ActionsHand, EveryKindOfMeldAndEggIsShownOnEverySide) {
-    seat();
+    seat(1280, 1024, firstHand());
     playToEnd();
     const auto& sh = c.st.shared;
 

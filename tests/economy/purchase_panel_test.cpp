@@ -10,7 +10,12 @@ namespace {
 
 class PurchaseTest : public EconomyTest {
 protected:
-    QString lastMessage() { return f().Sysmsg(1).count() ? f().Sysmsg(1).item(0)->text() : QString(); }
+    // The newest line of the two-line strip (the first message takes the upper line).
+    QString lastMessage() {
+        for (int line : {1, 0})
+            if (f().Sysmsg(line).count()) return f().Sysmsg(line).item(0)->text();
+        return {};
+    }
 };
 
 TEST_F(PurchaseTest, LargestOrderIsWhatTheCoinsCover) {
@@ -141,6 +146,7 @@ TEST_F(PurchaseTest, OrdersDuringAHandAddUpForItsEnd) {
     EXPECT_EQ(lastMessage(), "您提交购买49根香烟的订单，游戏结束时交易生效！");
     EXPECT_TRUE(sent().empty()) << "nothing goes before the end of the hand";
 
+    f().Sysmsg(0).clear();
     f().Sysmsg(1).clear();
     f().Txt_buy_num.setText("1");
     EXPECT_EQ(f().Txt_buy_num.text(), "0");
