@@ -3,6 +3,8 @@
 // with its main window laid out, timed per frame.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench_table.h"
 #include "support/sample_hand.h"
 
@@ -12,12 +14,15 @@ namespace {
 
 void BM_WholeHand(benchmark::State& state) {
     const auto frames = test::SampleHandFrames();
-    bench::BenchTable table(1280, 1024);
     for (auto _ : state) {
+        // A fresh client each hand (not timed): the seats are records of the hand.
+        state.PauseTiming();
+        auto table = std::make_unique<bench::BenchTable>(1280, 1024);
+        state.ResumeTiming();
+        for (const auto& f : frames) table->play(f);
         state.PauseTiming();
         table.reset();
         state.ResumeTiming();
-        for (const auto& f : frames) table.play(f);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(frames.size()));
 }

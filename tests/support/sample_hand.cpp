@@ -69,8 +69,7 @@ std::vector<WireFrame> SampleHandFrames() {
     add(Draw(4, 0));
     add(Discard(4, t("7b")));
     add(Draw(8, 0));
-    add(Action(8, 0x200, t("C"), t("F"), t("P")));
-    add(Draw(8, 0));
+    add(Action(8, 0x200, t("C"), t("F"), t("P")));  // an egg takes no replacement tile
     add(Discard(8, t("1t")));
     add(Draw(1, t("S")));
     add(Offer(1, 0, 0x35, 6));
@@ -93,7 +92,9 @@ std::vector<WireFrame> SampleHandFrames() {
     add(Draw(4, 0));
     add(Discard(4, t("6t")));
     add(Offer(1, 0x81, 0x37, 6));
-    add(Action(1, 0x80));
+    // The client lets it go; li4 wins on its own draw.
+    add(Draw(2, 0));
+    add(Action(2, 0x80));
     add(HandScore(1, 24));
     add(HandScore(2, -8));
     add(HandScore(4, -8));
