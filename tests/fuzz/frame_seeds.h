@@ -1,5 +1,5 @@
-// The states a frame-path input starts from, and the seed inputs: a frame of
-// every command the client handles, in whole and in split deliveries.
+// Where the frame fuzzer begins: the client's states, and starting inputs made
+// of one frame of each handled command, whole or cut in two, and a whole hand.
 #pragma once
 
 #include <QByteArray>

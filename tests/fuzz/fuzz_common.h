@@ -1,6 +1,6 @@
-// What every fuzz target shares: a headless application, the deliveries an
-// input is cut into, and the seed corpus each target writes for itself when
-// LANYU_WRITE_SEEDS names a folder.
+// Shared by the fuzz targets: a headless application, cutting bytes into
+// socket deliveries, and writing each target's starting inputs into the folder
+// that LANYU_WRITE_SEEDS names.
 #pragma once
 
 #include <QApplication>
