@@ -51,8 +51,11 @@ struct Table {
     std::unique_ptr<MainForm> form;
 };
 
+// The tables live until the process ends and are never destroyed: the fuzzer
+// leaves through exit(), after Qt's own statics are gone, and a main window
+// torn down then would touch them.
 std::unique_ptr<Table>& tableFor(FrameState state) {
-    static std::unique_ptr<Table> tables[lanyu::fuzz::kFrameStates];
+    static auto* tables = new std::unique_ptr<Table>[lanyu::fuzz::kFrameStates];
     return tables[static_cast<int>(state)];
 }
 
