@@ -9,15 +9,6 @@ namespace lanyu {
 
 // Will refresh the server clock and match countdown labels.
 void refreshLeftTime(Client&) {}
-// Will lay the match controls out.
-void initMatchUI(Client&) {}
-// Will also hide and disable ImgShowMatch and ImgShowSort once they exist.
-void MatchControlsOff(Client& c) {
-    if (MainForm* f = c.mainForm) {
-        f->ImgOpenMatchBtn.setVisible(false);
-        f->ImgOpenMatchBtn.setEnabled(false);
-    }
-}
 // The seat panels show coins and level at an ordinary table, match score and
 // rank in a match. Will also place the prize, match-information, score, rank,
 // cash, level and match-time controls of the match layout.
