@@ -87,6 +87,23 @@ void Lb_prize_MouseMove(Client& c);
 // the strip's twips); then the strip's buttons get their normal pictures.
 void Pic_prize_MouseMoveAt(Client& c, double x, double y);
 void WireSideButtons(Client& c);
+// Esc on the panel (once it has the focus) hides it.
+void WatchEscape(PictureBox& panel);
+
+// ---- the ranking panel ----
+void ImgShowSort_MouseUp(Client& c);
+void ImgRefresh_Click(Client& c);
+void ImgRefresh_MouseMove(Client& c);
+// The ranking list's page buttons, ImgDownpage(1) (next) and ImgUppage(1).
+void TurnSortPage(Client& c, bool next);
+void SortPageButton_MouseMove(Client& c, Image& button, int hoverPicture);
+void Pic_sortDetail_MouseDown(Client& c, int button, double x, double y);
+void Pic_sortDetail_MouseMove(Client& c, int button, double x, double y);
+void Pic_sortDetail_MouseUp(Client& c, int button, double x, double y);
+void WireRankingPanel(Client& c);
+// Opens a panel at (left, top) with size w x h, growing from (fromX, fromY).
+void PopupPicture(Client& c, PictureBox& panel, double w, double h, double left, double top, double fromX,
+                  double fromY);
 
 // ---- clock texts, match list panel and detail (being built alongside) ----
 // Flg true: the time of day of a time in seconds since 1970 ("hh:mm:ss");

@@ -6,6 +6,7 @@
 #include "client/client.h"
 #include "match/match.h"
 #include "match/match_panels.h"
+#include "mainwindow/main_form.h"
 
 namespace lanyu {
 
@@ -24,13 +25,14 @@ int32_t TimeTextDiff(const QString& a, const QString& b) {
 
 bool InitCurMatchShow(Client& c, int16_t& page) { return c.st.match.CurMatchShowNum > 0 && page > 0; }
 void ShowMatchDetail(Client&, int16_t) {}
-void MatchTicker(Client&, const QString&, uint32_t) {}
 
 }  // namespace lanyu
 
+
 namespace lanyu {
-void ShowMatchButtons(Client&) {}
-void RefreshPanelKeepingDetail(Client&, int32_t) {}
-void RefreshPanelFirstDetail(Client&, bool) {}
-void ShowFirstRowDetail(Client&) {}
+void PopupPicture(Client&, PictureBox& panel, double w, double h, double left, double top, double, double) {
+    panel.Move(left, top, w, h);
+    panel.setVisible(true);
+    panel.ZOrder(0);
+}
 }  // namespace lanyu
