@@ -65,10 +65,26 @@ void OnOtherCoins(Client& c, const Frame& msg);
 // The entry-pass panel pic_gskh_back (shown, or null when never made).
 bool EntryPassShown(Client& c);
 
-// ---- layout and clock (still being built) ----
+// ---- layout ----
 void initMatchUI(Client& c);
 void ShowMainFormByMatchType(Client& c);
+
+// ---- match clock ----
+// Called on every pump tick; steps the server's clock at most once a second
+// and with it every countdown, the automatic sign-up and the time requests.
 void refreshLeftTime(Client& c);
+// Flg true: the time of day of timeNum (seconds since 1970) as "hh:mm:ss";
+// false: the duration timeNum as "1天2小时3分4秒" ("0秒" for 0 and less).
+QString TimeNumToStr(int32_t timeNum, bool Flg);
+// A duration as "hh:mm:ss" ("00:00:00" for 0 and less).
+QString StrDuration(int32_t n);
+// Seconds from time text a to time text b, the nearer way round the clock.
+int32_t TimeTextDiff(const QString& a, const QString& b);
+// The seconds an entry's countdown shows at the clock text (its RowState).
+struct MatchEntry;
+int32_t EntryCountdown(const MatchEntry& e, const QString& clockText);
+// How long a request of the time may go unanswered before it is asked again.
+constexpr int64_t kTimeReplyTimeoutMs = 30000;
 // The match buttons ImgShowMatch, ImgShowSort and ImgOpenMatchBtn hidden and disabled.
 void MatchControlsOff(Client& c);
 

@@ -7,8 +7,6 @@
 
 namespace lanyu {
 
-// Will refresh the server clock and match countdown labels.
-void refreshLeftTime(Client&) {}
 // The seat panels show coins and level at an ordinary table, match score and
 // rank in a match. Will also place the prize, match-information, score, rank,
 // cash, level and match-time controls of the match layout.
@@ -36,7 +34,6 @@ void OnOwnMatches(Client&, const Frame&) {}
 void OnRoundStartEnd(Client&, const Frame&) {}
 void OnPlaceScore(Client&, const Frame&) {}
 void OnRankingPage(Client&, const Frame&) {}
-void OnServerTime(Client&, const Frame&) {}
 void OnMatchList(Client&, const Frame&) {}
 void OnNextRound(Client&, const Frame&) {}
 void OnSignCount(Client&, const Frame&) {}
