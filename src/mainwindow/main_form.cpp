@@ -16,6 +16,7 @@
 #include "client/client.h"
 #include "economy/economy.h"
 #include "shared/pictures.h"
+#include "match/match.h"
 
 namespace lanyu {
 
@@ -249,6 +250,7 @@ void MainForm::wireHandlers() {
     WireWebViews(c);
     WireChatControls(c);
     WireEconomyWindows(c);
+    WireSideButtons(c);
 }
 
 void WireArrayHandlers(Client& c) {

@@ -65,6 +65,35 @@ void OnOtherCoins(Client& c, const Frame& msg);
 // The entry-pass panel pic_gskh_back (shown, or null when never made).
 bool EntryPassShown(Client& c);
 
+// ---- prize texts ----
+// Builds CPrize of the match's current round from its configured prize rows,
+// the jade amounts worked out with the multiplier (0: the match's own base);
+// false when the match, the round (startText, when not empty) or its
+// configuration entry is not known.
+bool GetMatchPrizeText(Client& c, int32_t matchId, int32_t multiplier, const QString& startText);
+// Queues a notice on the scrolling ticker; colour 0 takes the ticker's own.
+void MatchTicker(Client& c, const QString& text, uint32_t color = 0);
+
+// ---- the prize strip and the side buttons ----
+class PictureBox;
+class Image;
+// Esc (27) on a shown panel of the strip hides it.
+void PanelKeyDown(PictureBox& panel, int keyCode);
+void ImgJadeExch_MouseMove(Client& c);
+// imgword1 (hover picture 632) and imgword2 (636).
+void imgword_MouseMove(Client& c, Image& button, int hoverPicture);
+void Lb_prize_MouseMove(Client& c);
+// The bet help panel follows the mouse over its area of the strip (x, y in
+// the strip's twips); then the strip's buttons get their normal pictures.
+void Pic_prize_MouseMoveAt(Client& c, double x, double y);
+void WireSideButtons(Client& c);
+
+// ---- match list panel and detail ----
+// Builds the match list panel on that page (corrected in place); false when it cannot.
+bool InitCurMatchShow(Client& c, int16_t& page);
+// Shows the detail of row `row` of CurMatchShow on the match panel.
+void ShowMatchDetail(Client& c, int16_t row);
+
 // ---- layout ----
 void initMatchUI(Client& c);
 void ShowMainFormByMatchType(Client& c);

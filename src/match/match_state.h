@@ -172,6 +172,9 @@ struct MatchState {
     int16_t SortRowHeight = 0;
     VBArray<int16_t, 0, 2> SortColWidth;
     float SortLeft = 0, SortTop = 0;
+    QImage SortBack;           // the ranking panel's own picture, under the drawn page
+    qint64 SortDrawnKey = 0;   // cache key of the last page drawn onto the panel
+    int64_t ShowSortBusy = 0;  // the ranking button's handler runs (a flag, 0 when idle)
 
     // ---- the match table (command 47) ----
     VBArray<MatchName, 0, 3> MatchNames;

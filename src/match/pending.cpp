@@ -30,18 +30,5 @@ void ShowMainFormByMatchType(Client& c) {
 // the clock, the notices and the prizes.
 void OnSignUpAnswer(Client&, const Frame&) {}
 void OnSignUpRemoved(Client&, const Frame&) {}
-void OnOwnMatches(Client&, const Frame&) {}
-void OnRoundStartEnd(Client&, const Frame&) {}
-void OnPlaceScore(Client&, const Frame&) {}
-void OnRankingPage(Client&, const Frame&) {}
-void OnMatchList(Client&, const Frame&) {}
-void OnNextRound(Client&, const Frame&) {}
-void OnSignCount(Client&, const Frame&) {}
-void OnPrizeMultiplier(Client&, const Frame&) {}
-void OnChampion(Client&, const Frame&) {}
-void OnAutoSignWindow(Client&, const Frame&) {}
-void OnMatchNotice(Client&, const Frame&) {}
-void OnPrizeWinners(Client&, const Frame&) {}
-void OnPrizeNotice(Client&, const Frame&) {}
 
 }  // namespace lanyu
