@@ -105,21 +105,32 @@ void WireRankingPanel(Client& c);
 void PopupPicture(Client& c, PictureBox& panel, double w, double h, double left, double top, double fromX,
                   double fromY);
 
-// ---- clock texts, match list panel and detail (being built alongside) ----
-// Flg true: the time of day of a time in seconds since 1970 ("hh:mm:ss");
-// false: a duration as text.
-QString TimeNumToStr(int32_t timeNum, bool Flg);
-// Seconds from time text a to time text b.
-int32_t TimeTextDiff(const QString& a, const QString& b);
+// ---- match list panel and detail ----
 // Builds the match list panel on that page (corrected in place); false when it cannot.
 bool InitCurMatchShow(Client& c, int16_t& page);
 // Shows the detail of row `row` of CurMatchShow on the match panel.
 void ShowMatchDetail(Client& c, int16_t row);
 
-// ---- layout and clock (still being built) ----
+// ---- layout ----
 void initMatchUI(Client& c);
 void ShowMainFormByMatchType(Client& c);
+
+// ---- match clock ----
+// Called on every pump tick; steps the server's clock at most once a second
+// and with it every countdown, the automatic sign-up and the time requests.
 void refreshLeftTime(Client& c);
+// Flg true: the time of day of timeNum (seconds since 1970) as "hh:mm:ss";
+// false: the duration timeNum as "1天2小时3分4秒" ("0秒" for 0 and less).
+QString TimeNumToStr(int32_t timeNum, bool Flg);
+// A duration as "hh:mm:ss" ("00:00:00" for 0 and less).
+QString StrDuration(int32_t n);
+// Seconds from time text a to time text b, the nearer way round the clock.
+int32_t TimeTextDiff(const QString& a, const QString& b);
+// The seconds an entry's countdown shows at the clock text (its RowState).
+struct MatchEntry;
+int32_t EntryCountdown(const MatchEntry& e, const QString& clockText);
+// How long a request of the time may go unanswered before it is asked again.
+constexpr int64_t kTimeReplyTimeoutMs = 30000;
 // The match buttons ImgShowMatch, ImgShowSort and ImgOpenMatchBtn hidden and disabled.
 void MatchControlsOff(Client& c);
 

@@ -160,6 +160,7 @@ struct MatchState {
 
     // ---- match clock ----
     int32_t ServerTime = 0;
+    int32_t ServerTimeBase = 0;          // the time of the last command 81
     int64_t ServerTimeTick = 0, ClockTick = 0, ShowMatchTick = 0, TimeReqTick = 0;
     int32_t AutoSignSecs = 0;
     VBTable<QString> ShowMatchText;

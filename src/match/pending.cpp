@@ -7,8 +7,6 @@
 
 namespace lanyu {
 
-// Will refresh the server clock and match countdown labels.
-void refreshLeftTime(Client&) {}
 // The seat panels show coins and level at an ordinary table, match score and
 // rank in a match. Will also place the prize, match-information, score, rank,
 // cash, level and match-time controls of the match layout.
@@ -32,6 +30,5 @@ void ShowMainFormByMatchType(Client& c) {
 // the clock, the notices and the prizes.
 void OnSignUpAnswer(Client&, const Frame&) {}
 void OnSignUpRemoved(Client&, const Frame&) {}
-void OnServerTime(Client&, const Frame&) {}
 
 }  // namespace lanyu
