@@ -1,5 +1,5 @@
-// Least forms of the clock texts, the match list panel, the detail panel and
-// the ticker, until the panels land.
+// Least forms of the match list panel, the detail panel and the panels'
+// pop-up, until they land.
 #include "client/client.h"
 #include "match/match.h"
 #include "match/match_panels.h"
