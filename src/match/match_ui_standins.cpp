@@ -6,8 +6,6 @@
 
 namespace lanyu {
 
-bool InitCurMatchShow(Client& c, int16_t& page) { return c.st.match.CurMatchShowNum > 0 && page > 0; }
-void ShowMatchDetail(Client&, int16_t) {}
 void MatchTicker(Client&, const QString&, uint32_t) {}
 
 }  // namespace lanyu
