@@ -204,9 +204,10 @@ void WireMatchPanel(Client& c) {
     for (int i = 0; i <= 1; ++i) {
         f.ImgCloseList(i).Click = [&c, i] { ImgCloseList_Click(c, i); };
         f.ImgCloseList(i).MouseMove = [&c, i](int, int, double, double) { ImgCloseList_MouseMove(c, i); };
-        f.ImgUppage(i).MouseMove = [&c, i](int, int, double, double) { PageButton_MouseMove(c, false, i); };
-        f.ImgDownpage(i).MouseMove = [&c, i](int, int, double, double) { PageButton_MouseMove(c, true, i); };
     }
+    // The ranking list's page buttons are wired with the ranking panel.
+    f.ImgUppage(0).MouseMove = [&c](int, int, double, double) { PageButton_MouseMove(c, false, 0); };
+    f.ImgDownpage(0).MouseMove = [&c](int, int, double, double) { PageButton_MouseMove(c, true, 0); };
     f.ImgUppage(0).Click = [&c] { MatchListPage(c, false); };
     f.ImgDownpage(0).Click = [&c] { MatchListPage(c, true); };
     f.ImgSign.Click = [&c] { ImgSign_Click(c); };
