@@ -188,6 +188,8 @@ public:
     ControlArray<Label> LblSortInfo;                        // 0..4
     Image ImgRefresh{&Pic_sortDetail};
     Label LblSortTime{&Pic_sortDetail};
+    // The match strip of a match table, holding lbl_matchinfo(0..2).
+    PictureBox pic_matchinfo{&Pic1, ScaleMode::Pixels};
     // ==== end of the match panels ====
 
     // ==== controls added by the table layout ====

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "client/records.h"
 
@@ -101,9 +102,6 @@ void Pic_sortDetail_MouseDown(Client& c, int button, double x, double y);
 void Pic_sortDetail_MouseMove(Client& c, int button, double x, double y);
 void Pic_sortDetail_MouseUp(Client& c, int button, double x, double y);
 void WireRankingPanel(Client& c);
-// Opens a panel at (left, top) with size w x h, growing from (fromX, fromY).
-void PopupPicture(Client& c, PictureBox& panel, double w, double h, double left, double top, double fromX,
-                  double fromY);
 
 // ---- match list panel and detail ----
 // Builds the match list panel on that page (corrected in place); false when it cannot.
@@ -113,7 +111,17 @@ void ShowMatchDetail(Client& c, int16_t row);
 
 // ---- layout ----
 void initMatchUI(Client& c);
+// Lays the table area out for the table's mode G_MatchType.
 void ShowMainFormByMatchType(Client& c);
+// Opens a panel of the table area: it shows small at (fromX, fromY) and grows
+// in ten steps of 20 ms of the client's clock to w x h at (left, top); done
+// runs after the last step. A new call for the same panel ends a running one.
+class PictureBox;
+void PopupPicture(Client& c, PictureBox& panel, double w, double h, double left, double top, double fromX,
+                  double fromY, std::function<void()> done = {});
+// Steps of PopupPicture and the time between them.
+constexpr int kPopupSteps = 10;
+constexpr int kPopupStepMs = 20;
 
 // ---- match clock ----
 // Called on every pump tick; steps the server's clock at most once a second

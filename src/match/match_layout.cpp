@@ -8,6 +8,7 @@
 #include "client/client.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
+#include "match/match_list_panel.h"
 #include "platform/vb.h"
 #include "shared/pictures.h"
 
@@ -100,13 +101,16 @@ QImage SortPanelBackground() {
 }
 
 QImage MatchResultBackground() {
-    QImage img(324, 166, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
+    QImage img(324, 166, QImage::Format_RGB32);
+    img.fill(QColor(48, 20, 6));
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(48, 20, 6, 235));
     p.setPen(QPen(QColor(214, 170, 80), 2));
-    p.drawRoundedRect(QRectF(1, 1, 322, 164), 8, 8);
+    p.drawRect(QRectF(1, 1, 322, 164));
+    p.setPen(QColor(150, 110, 60));
+    p.setFont(MatchSongFont(11));
+    static const char* const tips[] = {"名次：", "奖励：", "冠军：", "冠军奖励："};
+    for (int k = 0; k < 4; ++k)
+        p.drawText(QRect(8, 60 + 27 * k, 86, 24), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(tips[k]));
     return img;
 }
 
@@ -134,7 +138,7 @@ void DesignMatchControls(Client& c) {
 
     // The match panel.
     f.ImgMatchListName = std::make_unique<inode_pic>(md);
-    f.ImgMatchListName->Move(5, 5, 85, 32);
+    f.ImgMatchListName->Move(5, 5, 120, 32);  // wide enough for a match name
     f.LMatchShow = std::make_unique<PictureBox>(md, ScaleMode::Pixels);
     f.LMatchShow->setPicture(MatchResultBackground());
     f.LMatchShow->Move(16, 112, 324, 166);
@@ -185,6 +189,8 @@ void DesignMatchControls(Client& c) {
     for (int i = 0; i <= 4; ++i) designLabel(f.LblSortInfo, i, sd, white, MatchFont(12)).Move(0, 0, 120, 20);
     styleLabel(f.LblSortTime, VBColor(0xFF), MatchFont(13.5), true);
     f.ImgRefresh.setVisible(false);
+    DesignMatchStrip(f);
+    f.pic_matchinfo.setVisible(false);
 }
 
 namespace {
@@ -308,7 +314,9 @@ void buildStage(Client& c, MainForm& f) {
     Label& tip3 = f.LblShowTip(3);
     f.LblNote.Font = MatchSongFont(10);
     f.LblNote.AutoSize = false;
-    f.LblNote.Move(f.LblShowName.Left() + 3, ys < 1 ? tip3.Top() + 3 : tip3.Top() + tip3.Height() + 20,
+    // On a small screen the note starts 3 pixels under the fourth tip line
+    // (not over it), else 20 under it.
+    f.LblNote.Move(f.LblShowName.Left() + 3, tip3.Top() + tip3.Height() + (ys < 1 ? 3 : 20),
                    f.LblShowName.Width(), 78);
     f.LblPrizeTip.setCaption(QString::fromUtf8("比赛奖励："));
     f.LblPrizeTip.Move(f.LblShowName.Left(), f.LblNote.Top() + f.LblNote.Height() + 5);
@@ -483,7 +491,10 @@ void resetStage(Client& c, MainForm& f) {
 void initMatchUI(Client& c) {
     MainForm* f = c.mainForm;
     if (!f) return;
-    if (f->ImgMatch.Count() == 1) buildStage(c, *f);
+    if (f->ImgMatch.Count() == 1) {
+        buildStage(c, *f);
+        WireMatchPanel(c);
+    }
     resetStage(c, *f);
 }
 

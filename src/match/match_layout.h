@@ -12,6 +12,10 @@ class Client;
 // panels, the buttons that open them, the result box and the ticker, hidden.
 void DesignMatchControls(Client& c);
 
+// The match strip pic_matchinfo of a match table, with lbl_matchinfo(0..2) in it.
+class MainForm;
+void DesignMatchStrip(MainForm& f);
+
 // Fonts of the match panels. The designed "MS Sans Serif" falls back to the
 // Chinese faces the table uses.
 QFont MatchFont(double points, bool bold = false);

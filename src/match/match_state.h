@@ -163,6 +163,8 @@ struct MatchState {
     int32_t ServerTimeBase = 0;          // the time of the last command 81
     int64_t ServerTimeTick = 0, ClockTick = 0, ShowMatchTick = 0, TimeReqTick = 0;
     int32_t AutoSignSecs = 0;
+    bool ShowMatchBusy = false;          // the match button's opening runs
+    float PanelDragX = 0, PanelDragY = 0;  // where a drag of a match panel began
     VBTable<QString> ShowMatchText;
 
     // ---- ranking list ----

@@ -48,10 +48,14 @@ void ImgShowSort_MouseUp(Client& c) {
     MainForm* f = c.mainForm;
     MatchState& m = c.st.match;
     if (!f || m.ShowSortBusy) return;
+    // Busy until the panel has grown open; a press meanwhile is ignored.
     m.ShowSortBusy = true;
     struct Idle {
         MatchState& m;
-        ~Idle() { m.ShowSortBusy = false; }
+        bool opening = false;
+        ~Idle() {
+            if (!opening) m.ShowSortBusy = false;
+        }
     } idle{m};
 
     if (f->Pic_sortDetail.Visible()) {
@@ -88,7 +92,9 @@ void ImgShowSort_MouseUp(Client& c) {
     const double left = (f->Pic1.width() - kSortPanelW) / 2, top = (f->Pic1.height() - kSortPanelH) / 2;
     const double fromX = f->ImgShowSort ? f->ImgShowSort->Left() : left;
     const double fromY = f->ImgShowSort ? f->ImgShowSort->Top() : top;
-    PopupPicture(c, f->Pic_sortDetail, kSortPanelW, kSortPanelH, left, top, fromX, fromY);
+    idle.opening = true;
+    PopupPicture(c, f->Pic_sortDetail, kSortPanelW, kSortPanelH, left, top, fromX, fromY,
+                 [&m] { m.ShowSortBusy = false; });
     DrawSortFirstPage(c, e);
 }
 

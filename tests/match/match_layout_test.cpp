@@ -97,7 +97,7 @@ TEST_F(MatchLayoutTest, ScaledTableMovesButtonsAndSmallScreenLowersLines) {
     EXPECT_DOUBLE_EQ(f.ImgOpenMatchBtn.Left(), f.ImgShowMatch->Left() + 94);
     EXPECT_DOUBLE_EQ(f.ImgShowSort->Top(), f.ImgShowMatch->Top() + f.ImgShowMatch->Height() + 5 * ys);
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(f.LblMathLeft(i).Top(), 87 + 65 * i) << i;
-    EXPECT_EQ(f.LblNote.Top(), f.LblShowTip(3).Top() + 3);
+    EXPECT_EQ(f.LblNote.Top(), f.LblShowTip(3).Top() + f.LblShowTip(3).Height() + 3);
     EXPECT_EQ(f.LblPrizeInfo(0).Top(), f.LblNote.Top() + 78 + 11);
     EXPECT_DOUBLE_EQ(f.moveWord1->Left(), 156 * xs);
     EXPECT_DOUBLE_EQ(f.moveWord1->Width(), 728 * xs);

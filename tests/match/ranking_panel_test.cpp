@@ -22,6 +22,11 @@ protected:
         SetSortMatch(c, kId);
     }
     PictureBox& panel() { return form->Pic_sortDetail; }
+    // A press of the ranking button, and the time the panel takes to grow open.
+    void press() {
+        ImgShowSort_MouseUp(c);
+        clock().advance(kPopupSteps * kPopupStepMs + 10);
+    }
     int sent79() {
         int n = 0;
         for (const WireFrame& f : queued()) n += f[3] == 79;
@@ -42,6 +47,8 @@ protected:
 
 TEST_F(RankingPanelTest, TheButtonTogglesThePanelAndARunningRoundIsAskedForOnce) {
     ImgShowSort_MouseUp(c);
+    ImgShowSort_MouseUp(c);  // while it grows open: ignored
+    clock().advance(kPopupSteps * kPopupStepMs + 10);
     ASSERT_TRUE(panel().Visible());
     EXPECT_EQ(sent79(), 1);
     EXPECT_EQ(form->ImgRefresh.Tag, "2");
@@ -50,23 +57,24 @@ TEST_F(RankingPanelTest, TheButtonTogglesThePanelAndARunningRoundIsAskedForOnce)
     EXPECT_EQ(form->LblSortTime.Caption(), "20:00:00");
     EXPECT_EQ(form->LblSortInfo(4).Caption(), "比赛规则：打满四局");
     EXPECT_EQ(panel().Left(), (form->Pic1.width() - 620) / 2.0);
+    EXPECT_EQ(panel().Width(), 620);
 
-    ImgShowSort_MouseUp(c);
+    press();
     EXPECT_FALSE(panel().Visible());
-    clock().advance(10000);
-    ImgShowSort_MouseUp(c);  // within 15.5 s: the request is still pending
+    clock().advance(5000);
+    press();  // within 15.5 s: the request is still pending
     EXPECT_TRUE(panel().Visible());
     EXPECT_EQ(sent79(), 1);
 
     panel().setVisible(false);
     c.st.match.ShowSortBusy = true;  // the handler is still running
-    ImgShowSort_MouseUp(c);
+    press();
     EXPECT_FALSE(panel().Visible());
 }
 
 TEST_F(RankingPanelTest, AFinishedRoundShowsItsLastStartAndSendsNothing) {
     entry().RunState = 0;
-    ImgShowSort_MouseUp(c);
+    press();
     ASSERT_TRUE(panel().Visible());
     EXPECT_EQ(sent79(), 0);
     EXPECT_EQ(form->LblSortTime.Caption(), "19:00:00");
@@ -75,7 +83,7 @@ TEST_F(RankingPanelTest, AFinishedRoundShowsItsLastStartAndSendsNothing) {
 
     SetSortMatch(c, 99);  // a match no longer listed
     panel().setVisible(false);
-    ImgShowSort_MouseUp(c);
+    press();
     EXPECT_FALSE(panel().Visible());
 }
 
@@ -89,7 +97,7 @@ TEST_F(RankingPanelTest, RefreshAsksAgainOnlyWhileTheRoundRuns) {
 }
 
 TEST_F(RankingPanelTest, RankingFramesRedrawTheFirstPageAndCountLaterOnes) {
-    ImgShowSort_MouseUp(c);
+    press();
     dispatch(rowsFrame(1, 6));
     EXPECT_EQ(pageLabel(), "hidden");
     dispatch(rowsFrame(7, 6));
@@ -144,7 +152,7 @@ TEST_F(RankingPanelTest, TheOwnPlaceAndScoreFillTheInformationLabels) {
 }
 
 TEST_F(RankingPanelTest, ARoundStartingUnderTheOpenPanelResetsAndClosesIt) {
-    ImgShowSort_MouseUp(c);
+    press();
     entry().RunState = 0;
     WireFrame f = roundFrame(75);
     f[24] = 1;
@@ -155,7 +163,7 @@ TEST_F(RankingPanelTest, ARoundStartingUnderTheOpenPanelResetsAndClosesIt) {
     EXPECT_EQ(c.st.match.SortReqTime, 0);
     EXPECT_FALSE(form->ImgShowSort->isHidden());
 
-    ImgShowSort_MouseUp(c);
+    press();
     WireFrame dropped = roundFrame(75);
     dropped[24] = 3;
     dispatch(dropped);
@@ -164,7 +172,7 @@ TEST_F(RankingPanelTest, ARoundStartingUnderTheOpenPanelResetsAndClosesIt) {
 }
 
 TEST_F(RankingPanelTest, ADragMovesOnlyPastFiveUnitsUntilTheRelease) {
-    ImgShowSort_MouseUp(c);
+    press();
     const double left = panel().Left(), top = panel().Top();
     Pic_sortDetail_MouseDown(c, 1, 100, 100);
     Pic_sortDetail_MouseMove(c, 1, 103, 104);
