@@ -6,6 +6,7 @@
 #include "mainwindow/command_line.h"
 #include "support/fake_game_server.h"
 #include "support/fake_lobby.h"
+#include "support/net_fixture.h"
 #include "support/scripted_hand.h"
 #include "table/table_fixture.h"
 #include "transport/transport.h"
@@ -36,12 +37,7 @@ protected:
         hand.timeouts = false;  // the test answers every offer itself
         server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
         hand.start();
-        n.Winsock1->RemoteHost = n.ServerHost;
-        n.Winsock1->RemotePort = n.ServerPort;
-        n.Winsock1->Connect();
-        n.Connecting = true;
-        n.ConnectTicks = 0;
-        n.TimerBong->setEnabled(true);
+        StartConnecting(c);
     }
 
     FakeLobby lobby;
