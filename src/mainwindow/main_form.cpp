@@ -251,6 +251,7 @@ void MainForm::wireHandlers() {
     WireChatControls(c);
     WireEconomyWindows(c);
     WireSideButtons(c);
+    WireRankingPanel(c);
 }
 
 void WireArrayHandlers(Client& c) {

@@ -88,6 +88,20 @@ void Lb_prize_MouseMove(Client& c);
 // the strip's twips); then the strip's buttons get their normal pictures.
 void Pic_prize_MouseMoveAt(Client& c, double x, double y);
 void WireSideButtons(Client& c);
+// Esc on the panel (once it has the focus) hides it.
+void WatchEscape(PictureBox& panel);
+
+// ---- the ranking panel ----
+void ImgShowSort_MouseUp(Client& c);
+void ImgRefresh_Click(Client& c);
+void ImgRefresh_MouseMove(Client& c);
+// The ranking list's page buttons, ImgDownpage(1) (next) and ImgUppage(1).
+void TurnSortPage(Client& c, bool next);
+void SortPageButton_MouseMove(Client& c, Image& button, int hoverPicture);
+void Pic_sortDetail_MouseDown(Client& c, int button, double x, double y);
+void Pic_sortDetail_MouseMove(Client& c, int button, double x, double y);
+void Pic_sortDetail_MouseUp(Client& c, int button, double x, double y);
+void WireRankingPanel(Client& c);
 
 // ---- match list panel and detail ----
 // Builds the match list panel on that page (corrected in place); false when it cannot.
@@ -99,7 +113,7 @@ void ShowMatchDetail(Client& c, int16_t row);
 void initMatchUI(Client& c);
 // Lays the table area out for the table's mode G_MatchType.
 void ShowMainFormByMatchType(Client& c);
-// Opens a panel of the table area: it shows small at (fromX, fromY) and grows
+// Opens a panel of the table area: it shows small at once at (fromX, fromY) and grows
 // in ten steps of 20 ms of the client's clock to w x h at (left, top); done
 // runs after the last step. A new call for the same panel ends a running one.
 class PictureBox;

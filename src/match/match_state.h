@@ -176,7 +176,8 @@ struct MatchState {
     float SortLeft = 0, SortTop = 0;
     QImage SortBack;           // the ranking panel's own picture, under the drawn page
     qint64 SortDrawnKey = 0;   // cache key of the last page drawn onto the panel
-    int64_t ShowSortBusy = 0;  // the ranking button's handler runs (a flag, 0 when idle)
+    bool ShowSortBusy = false;  // the ranking button's handler runs
+    double SortDragX = 0, SortDragY = 0;  // where in the ranking panel a drag began
 
     // ---- the match table (command 47) ----
     VBArray<MatchName, 0, 3> MatchNames;

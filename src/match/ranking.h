@@ -61,8 +61,13 @@ struct RankingRows {
 RankingRows ReadRankingRows(const Frame& msg);
 
 // ---- the ranking panel's controls ----
-// ListSort's Tag: the match whose ranking the panel shows.
+// ListSort's Tag: the match whose ranking the panel shows (0 when none).
 void SetSortMatch(Client& c, int32_t matchId);
+int32_t SortMatchId(Client& c);
+// ImgRefresh's state by its Tag: "0" normal, "1" hover, "2" waiting (disabled).
+void SetRefreshState(Client& c, const QString& tag);
+// Page 1 of the entry's ranking on the panel, with its paging.
+void DrawSortFirstPage(Client& c, const MatchEntry& e);
 // ImgShowSort shown, enabled and brought to the front.
 void ShowSortButton(Client& c);
 bool SortButtonVisible(Client& c);

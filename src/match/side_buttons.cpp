@@ -66,6 +66,11 @@ void Pic_prize_MouseMoveAt(Client& c, double x, double y) {
     Pic_prize_MouseMove(c);
 }
 
+void WatchEscape(PictureBox& panel) {
+    panel.setFocusPolicy(Qt::ClickFocus);
+    panel.installEventFilter(new EscHides(panel));
+}
+
 void WireSideButtons(Client& c) {
     MainForm* f = c.mainForm;
     if (!f) return;
@@ -73,10 +78,7 @@ void WireSideButtons(Client& c) {
     f->imgword1.MouseMove = [&c, f](int, int, double, double) { imgword_MouseMove(c, f->imgword1, 632); };
     f->imgword2.MouseMove = [&c, f](int, int, double, double) { imgword_MouseMove(c, f->imgword2, 636); };
     f->Lb_prize.forEach([&c](Label& l) { l.MouseMove = [&c](int, int, double, double) { Lb_prize_MouseMove(c); }; });
-    for (PictureBox* p : {&f->Pic_buy, &f->Pic_chipinfo, &f->Pic_prizesort}) {
-        p->setFocusPolicy(Qt::ClickFocus);
-        p->installEventFilter(new EscHides(*p));
-    }
+    for (PictureBox* p : {&f->Pic_buy, &f->Pic_chipinfo, &f->Pic_prizesort}) WatchEscape(*p);
 }
 
 }  // namespace lanyu

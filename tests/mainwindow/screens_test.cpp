@@ -23,6 +23,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "match/match_list_panel.h"
+#include "match/match_state.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
@@ -555,6 +556,50 @@ TEST_P(ScreensTest, MatchPanelsAndMatchTable) {
     EXPECT_TRUE(form.pic_matchinfo.Visible());
     EXPECT_FALSE(form.Pic_prize.Visible());
     EXPECT_TRUE(form.grab().save(screensDir() + "/main-match-" + sizeName() + ".png"));
+}
+
+// The ranking panel of a running round, opened from the ranking button on
+// its first of three pages, with the player's place, score and the rules.
+TEST_P(ScreensTest, RankingPanel) {
+    MainForm form(c);
+    startUp(form);
+    MatchState& m = c.st.match;
+    m.MatchCfgOK = true;
+    initMatchUI(c);
+    m.AllMatchNum = 1;
+    m.AllMatch.redim(1);
+    m.AllMatch(1).MId = 7;
+    m.AllMatch(1).MName = QStringLiteral("周末赛");
+    m.AllMatch(1).MRule = QStringLiteral("每桌四局，积分高者胜");
+    m.CurMatchNum = 1;
+    m.CurMatch.redim(1);
+    MatchEntry& e = m.CurMatch(1);
+    e.CId = 7;
+    e.InfoIdx = 1;
+    e.StratTime = TimeNumToStr(20 * 3600, true);
+    e.RunState = 1;
+    e.CPstate = 1;
+    e.CSignNum = 25;
+    const char* names[] = {"青竹客", "zhang3", "雀神", "li4", "wang5", "赵六", "东风", "白板", "红中", "发财"};
+    for (int p = 1; p <= 25; ++p)
+        e.SortList.push_back({QString::fromUtf8(names[(p - 1) % 10]) + QString::number(p), 3000 - 97 * p});
+    e.MyPlace = 2;
+    e.MyScore = 3000 - 97 * 2;
+    Frame f{};
+    f[3] = 77;
+    f[16] = 7;
+    const uint32_t start = 20 * 3600;
+    for (int k = 0; k < 4; ++k) f[20 + k] = static_cast<uint8_t>(start >> (8 * k));
+    f[24] = 2;
+    const uint32_t score = 3000 - 97 * 2;
+    for (int k = 0; k < 4; ++k) f[28 + k] = static_cast<uint8_t>(score >> (8 * k));
+    MatchMsgDecode(c, f);
+    ImgShowSort_MouseUp(c);
+    clock().advance(kPopupSteps * kPopupStepMs);  // the panel grows on the clock
+    ASSERT_TRUE(form.Pic_sortDetail.Visible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(screensDir() + "/ranking-" + sizeName() + ".png"));
+    EXPECT_TRUE(form.Pic_sortDetail.grab().save(screensDir() + "/ranking-panel-" + sizeName() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensTest, testing::Values(QSize(1280, 1024), QSize(800, 600)));
