@@ -40,16 +40,23 @@ QImage board(int w, int h, const QString& caption) {
 
 }  // namespace
 
-QImage scoreBackground() { return board(634, 495, QStringLiteral("战绩板")); }
+// The backgrounds are drawn once; each window shares them until it paints on them.
+QImage scoreBackground() {
+    static const QImage img = board(634, 495, QStringLiteral("战绩板"));
+    return img;
+}
 
 QImage recordsBackground() {
-    QImage img = board(666, 482, QStringLiteral("英雄榜"));
-    QPainter p(&img);
-    p.setPen(QPen(QColor(196, 150, 80), 1));
-    // The table of hands: a rule under the heads and one above the totals.
-    p.drawLine(10, 92, 656, 92);
-    p.drawLine(10, 404, 656, 404);
-    return img;
+    static const QImage drawn = [] {
+        QImage img = board(666, 482, QStringLiteral("英雄榜"));
+        QPainter p(&img);
+        p.setPen(QPen(QColor(196, 150, 80), 1));
+        // The table of hands: a rule under the heads and one above the totals.
+        p.drawLine(10, 92, 656, 92);
+        p.drawLine(10, 404, 656, 404);
+        return img;
+    }();
+    return drawn;
 }
 
 QImage closeButton(bool hover) {

@@ -67,10 +67,11 @@ std::unique_ptr<APNG> makeSprite(Client& c, MainForm& f) {
 }
 
 void lookOfPrizeStrip(MainForm& f) {
-    f.Pic_prize.setPicture(panelPicture(524, 34, QColor(0x6A, 0x24, 0x14), QColor(0x3A, 0x10, 0x08),
-                                        {{QPoint(4, 22), "奖池"}, {QPoint(186, 22), "下注"},
-                                         {QPoint(416, 22), "香烟"}},
-                                        9));
+    // The panels' pictures are drawn once and shared by every main window.
+    static const QImage picture = panelPicture(
+        524, 34, QColor(0x6A, 0x24, 0x14), QColor(0x3A, 0x10, 0x08),
+        {{QPoint(4, 22), "奖池"}, {QPoint(186, 22), "下注"}, {QPoint(416, 22), "香烟"}}, 9);
+    f.Pic_prize.setPicture(picture);
     for (int i = 0; i <= 11; ++i) {
         auto l = std::make_unique<Label>(&f.Pic_prize);
         l->Font = stripFont(11, true);
@@ -96,8 +97,9 @@ void lookOfPrizeStrip(MainForm& f) {
 }
 
 void lookOfPurchasePanel(MainForm& f) {
-    f.Pic_buy.setPicture(panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
-                                      {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10));
+    static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
+                                               {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
+    f.Pic_buy.setPicture(picture);
     f.Img_buy_close_bt.Move(4845, 90);
     f.Img_buy_reduce_bt.Move(1650, 825);
     f.Txt_buy_num.setFont(stripFont(10));
@@ -120,12 +122,14 @@ void lookOfPurchasePanel(MainForm& f) {
 }
 
 void lookOfRulesPanels(MainForm& f) {
-    f.Pic_chipinfo.setPicture(panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
-                                           {{QPoint(24, 40), "香烟下注规则"}}, 12));
+    static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
+                                               {{QPoint(24, 40), "香烟下注规则"}}, 12);
+    f.Pic_chipinfo.setPicture(picture);
     f.lb_chipinfo.Font = stripFont(11);
     f.lb_chipinfo.ForeColor = QColor(0xF0, 0xF0, 0xE0);
     f.lb_chipinfo.WordWrap = true;
-    f.Pic_Jadetask.setPicture(panelPicture(200, 70, QColor(0x20, 0x50, 0x30), QColor(0x10, 0x28, 0x18), {}, 9));
+    static const QImage jadeTask = panelPicture(200, 70, QColor(0x20, 0x50, 0x30), QColor(0x10, 0x28, 0x18), {}, 9);
+    f.Pic_Jadetask.setPicture(jadeTask);
     f.Pic_Jadetask.setVisible(false);
     f.laJadetaskname.Move(120, 90, 2700, 270);
     f.LbJadedesk.Move(120, 390, 2700, 270);

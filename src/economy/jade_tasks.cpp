@@ -21,11 +21,22 @@ constexpr qint64 kJadeTaskMaxBytes = 1024 * 1024;
 constexpr int kMaxLevels = 255;   // a level's number is a byte
 constexpr int kMaxTasks = 10000;
 
+// The leading number of a text, rounded to a whole one; false when it is too
+// large for a number at all (such as "8e995").
+bool Rounded(const QString& text, double& out) {
+    try {
+        out = BankersRound(Val(text));
+        return true;
+    } catch (const RuntimeFault&) {
+        return false;
+    }
+}
+
 // The number of a count attribute ("n"), or -1 when it is missing or does not
 // fit 0..limit.
 int CountOf(const QDomElement& e, int limit) {
-    if (!e.hasAttribute("n")) return -1;
-    const double n = BankersRound(Val(e.attribute("n")));
+    double n = 0;
+    if (!e.hasAttribute("n") || !Rounded(e.attribute("n"), n)) return -1;
     return n < 0 || n > limit ? -1 : static_cast<int>(n);
 }
 
@@ -42,16 +53,17 @@ bool LongOf(const QDomElement& e, const QString& name, int32_t& out) {
 
 // The leading number of a text rounded to 32 bits; false when it does not fit.
 bool LeadingLong(const QString& text, int32_t& out) {
-    const double v = BankersRound(Val(text));
-    if (v < INT32_MIN || v > INT32_MAX) return false;
+    double v = 0;
+    if (!Rounded(text, v) || v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int32_t>(v);
     return true;
 }
 
 bool ReadLevel(const QDomElement& e, int i, JadeLevel& level) {
     int32_t color = 0;
-    if (!LongOf(e, "color", color) || !e.hasAttribute("mutiple")) return false;
-    const double mutiple = BankersRound(Val(e.attribute("mutiple")));
+    double mutiple = 0;
+    if (!LongOf(e, "color", color) || !e.hasAttribute("mutiple") || !Rounded(e.attribute("mutiple"), mutiple))
+        return false;
     if (mutiple < 0 || mutiple > 255) return false;
     level.level = static_cast<uint8_t>(i);
     level.color = color;

@@ -121,8 +121,15 @@ QImage icon() {
     return img;
 }
 
-QImage table() { return felt(1024, 768); }
-QImage smallTable() { return felt(800, 600); }
+// Drawn once: every main window shows the same cloth (shared until painted on).
+QImage table() {
+    static const QImage img = felt(1024, 768);
+    return img;
+}
+QImage smallTable() {
+    static const QImage img = felt(800, 600);
+    return img;
+}
 
 QImage ruleBackground() { return panel(345, 537, "规则", 50); }
 

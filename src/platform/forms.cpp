@@ -270,8 +270,17 @@ QRectF Surface::toPixels(double left, double top, double width, double height) c
 
 QPointF Surface::toUnits(const QPointF& px) const { return px * unitsPerPixel(); }
 
+const std::vector<Item*>& Surface::items() const {
+    if (restack_) {
+        std::sort(items_.begin(), items_.end(), [](const Item* a, const Item* b) { return a->depth_ < b->depth_; });
+        restack_ = false;
+    }
+    return items_;
+}
+
 Item* Surface::itemAt(double x, double y) const {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    const std::vector<Item*>& list = items();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Item* item = *it;
         if (item->visible_ && item->enabled_ && item->hitTest(x, y)) return item;
     }
@@ -286,7 +295,7 @@ void Surface::setSurfacePicture(const QImage& img) {
 void Surface::paintSurface(QPainter& p) const {
     if (SurfaceBackColor.isValid()) p.fillRect(self_->rect(), SurfaceBackColor);
     if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
-    for (const Item* item : items_) {
+    for (const Item* item : items()) {
         if (!item->visible_) continue;
         p.save();
         item->paint(p, toPixels(item->left_, item->top_, item->width_, item->height_));
@@ -295,24 +304,36 @@ void Surface::paintSurface(QPainter& p) const {
 }
 
 void Surface::add(Item* it) {
+    it->depth_ = ++front_;
     items_.push_back(it);
     update();
 }
 
 void Surface::remove(Item* it) {
-    items_.erase(std::remove(items_.begin(), items_.end(), it), items_.end());
+    // Items mostly go in the reverse order of their coming.
+    const auto found = std::find(items_.rbegin(), items_.rend(), it);
+    if (found != items_.rend()) items_.erase(std::next(found).base());
     if (captured_ == it) captured_ = nullptr;
     update();
 }
 
+// Moving an item in the draw list also ends its hold on the mouse.
 void Surface::raise(Item* it) {
-    remove(it);
-    items_.push_back(it);
+    if (captured_ == it) captured_ = nullptr;
+    if (it->depth_ != front_) {
+        it->depth_ = ++front_;
+        restack_ = true;
+    }
+    update();
 }
 
 void Surface::lower(Item* it) {
-    remove(it);
-    items_.insert(items_.begin(), it);
+    if (captured_ == it) captured_ = nullptr;
+    if (it->depth_ != back_ || back_ == 0) {
+        it->depth_ = --back_;
+        restack_ = true;
+    }
+    update();
 }
 
 void Surface::update() { self_->update(); }
@@ -345,7 +366,7 @@ void Surface::mouseRelease(QMouseEvent* e) {
     if (item) {
         fire(item->MouseUp, e, button, u.x() - item->left_, u.y() - item->top_);
         // The handler may have unloaded the item; it must still be in the list.
-        if (std::find(items_.begin(), items_.end(), item) != items_.end() && item->hitTest(u.x(), u.y()) &&
+        if (std::find(items_.rbegin(), items_.rend(), item) != items_.rend() && item->hitTest(u.x(), u.y()) &&
             item->Click)
             item->Click();
     } else if (onSurface) {

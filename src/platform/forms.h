@@ -110,6 +110,7 @@ private:
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
+    long long depth_ = 0;  // place in the container's draw list: larger is nearer the front
 };
 
 // A picture; without Stretch it takes the size of its picture.
@@ -199,7 +200,7 @@ public:
     QPointF toUnits(const QPointF& px) const;
 
     // Draw list, back to front.
-    const std::vector<Item*>& items() const { return items_; }
+    const std::vector<Item*>& items() const;
     // The topmost visible, enabled item that takes the mouse at (x, y) in units.
     Item* itemAt(double x, double y) const;
 
@@ -229,7 +230,12 @@ private:
 
     QWidget* self_;
     ScaleMode mode_;
-    std::vector<Item*> items_;
+    // Items in the order they were added, put back to front by their depth
+    // when the list is next read: bringing an item forward or back only gives
+    // it a new depth, so a whole wall of tiles is stacked in linear time.
+    mutable std::vector<Item*> items_;
+    mutable bool restack_ = false;
+    long long front_ = 0, back_ = 0;  // the depths of the front and back items so far
     QImage picture_;
     Item* captured_ = nullptr;   // item that took the last press, until release
     bool surfaceCaptured_ = false;

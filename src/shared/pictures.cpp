@@ -1,6 +1,7 @@
 #include "shared/pictures.h"
 
 #include <QFile>
+#include <QHash>
 
 #include "controls/gif_codec.h"
 #include "mainwindow/main_form.h"
@@ -33,14 +34,18 @@ struct Loaded {
     QImage picture;
 };
 
-Loaded load(Client& c, int id, const QString& type) {
+// Pictures already decoded, by resource id, for the whole process: the
+// resources are compiled in and never change, a tile is re-pictured many
+// times a hand, and every window built later shows the same pictures again.
+// Pictures are only ever loaded on the GUI thread.
+Loaded load(Client&, int id, const QString& type) {
     if (type.compare("GIF", Qt::CaseInsensitive) != 0) return {};
-    auto& cache = c.st.net.PictureCache;
-    if (auto it = cache.constFind(id); it != cache.constEnd()) return {it->bytes, it->picture};
+    static auto* cache = new QHash<int, Loaded>;  // never destroyed: pictures may be asked for at exit
+    if (auto it = cache->constFind(id); it != cache->constEnd()) return *it;
     Loaded l;
     l.bytes = LoadResData(id, type);
     if (!l.bytes.isEmpty()) l.picture = decodePicture(l.bytes);
-    cache.insert(id, {l.bytes, l.picture});
+    cache->insert(id, l);
     return l;
 }
 

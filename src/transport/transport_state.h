@@ -61,10 +61,6 @@ struct TransportState {
     // ---- Picture id tables (InitPicIds): resource ids as decimal text ---------------
     VBArray<QString, 0, 19> PicIdTable1;     // table buttons, (normal, hover) pairs
     VBArray<QString, 0, 179> MJPicNames;     // tile pictures by picture number
-    // Pictures already decoded, by resource id: the resources never change,
-    // and a tile is re-pictured many times a hand.
-    struct CachedPicture { QByteArray bytes; QImage picture; };
-    QHash<int, CachedPicture> PictureCache;
     VBArray<QString, 0, 23> OperationPics;   // claim buttons, three states per action
     VBArray<QString, 0, 15> PicIdTable3;     // dice
     VBArray<VBArray<QString, 0, 8>, 0, 2> PicIdTable5;  // action words by side and action

@@ -10,15 +10,14 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/gbk.h"
 #include "platform/sound_device.h"
+#include "chat_fixture.h"
 #include "support/net_fixture.h"
+#include "table/table_fixture.h"
 #include "table/table.h"
 #include "shared/pictures.h"
 
 namespace lanyu::test {
 namespace {
-
-const char* const kSeatNames[4] = {"acct0", "acct1", "acct2", "acct3"};
-const char* const kUserNames[4] = {"张三", "李四", "王五", "赵六"};
 
 // A PCM WAV file of a few silent samples.
 void WriteWav(const QString& path) {
@@ -41,28 +40,14 @@ void WriteWav(const QString& path) {
 class IncomingChatTest : public NetTest {
 protected:
     IncomingChatTest() {
-        auto& screen = dynamic_cast<FixedScreen&>(c.screen());
-        screen.w = 1280;
-        screen.h = 1024;
-        form = std::make_unique<MainForm>(c);
-        LayoutByScreen(c);
-        InitPicIds(c);
-        InitDeskLayout(c);
-        InitPlayAreaLayout(c);
+        form = LaidOutWindow(c, 1280, 1024);
         seat(1);
         c.st.net.SoundDevice.reset();  // no voices unless a test asks for them
     }
 
     void SetUp() override { ASSERT_TRUE(connectDirect()); }
 
-    void seat(int own) {
-        auto& sh = c.st.shared;
-        for (int side = 0; side <= 3; ++side) {
-            sh.custom(side).seat = static_cast<uint8_t>(1 << ((own + 4 - side) % 4));
-            sh.custom(side).name = kSeatNames[side];
-            sh.Detail(side).username = QString::fromUtf8(kUserNames[side]);
-        }
-    }
+    void seat(int own) { SeatPlayers(c, own); }
 
     // A command 19 as the server relays it: sender's seat bit, sort, number,
     // text and (for sorts 1 to 3) the sender's name.
@@ -80,22 +65,10 @@ protected:
         ASSERT_EQ(unread(), 0);
     }
 
-    QStringList talkLines() {
-        QStringList out;
-        QListWidget& l = TalkText1(c);
-        for (int i = 0; i < l.count(); ++i) out << l.item(i)->text();
-        return out;
-    }
-    QString strip(int i) {
-        QListWidget& l = form->Sysmsg(i);
-        return l.count() ? l.item(0)->text() : QString();
-    }
+    QStringList talkLines() { return TalkLines(c); }
+    QString strip(int i) { return StripLine(*form, i); }
     QString newestStrip() { return strip(1).isEmpty() ? strip(0) : strip(1); }
-    void writeChatIni(const QByteArray& utf8) {
-        QFile f(c.folders().programFile("\\chat.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(toGbk(QString::fromUtf8(utf8)));
-    }
+    void writeChatIni(const QByteArray& utf8) { WriteChatIni(c, utf8); }
     int emoticonFrames(int k) { return form->ucAni_BBQS[size_t(k)]->FrameCount(); }
 
     std::unique_ptr<MainForm> form;

@@ -5,11 +5,7 @@
 
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
-#include "mainwindow/command_line.h"
-#include "support/fake_lobby.h"
-#include "support/scripted_hand.h"
-#include "table/table_fixture.h"
-#include "transport/transport.h"
+#include "table/scripted_table_fixture.h"
 
 namespace lanyu::test {
 namespace {
@@ -70,32 +66,13 @@ send round-end 0 0 0
 expect 16
 )";
 
-class HandEndNetTest : public TableTest {
+class HandEndNetTest : public ScriptedTableTest {
 protected:
+    HandEndNetTest() : ScriptedTableTest("handend") {}
+
     void play(const QString& script) {
-        InitNetwork(c);
-        clock().setRealWaitMs(1);
-        startUp(1280, 1024);
-        auto& n = c.st.net;
-        n.SoundOn = false;
-        n.LobbyTitle = lobby.title;
-        ASSERT_TRUE(server.listen());
-        n.ServerHost = "127.0.0.1";
-        n.ServerPort = server.port();
-        c.st.mw.UserAccount = "player1";
-        c.st.mw.UserKey = "k";
-        c.st.shared.custom(0).name = "player1";
-        BuildLoginFrame(c);
         ASSERT_TRUE(hand.load(script)) << hand.error().toStdString();
-        hand.timeouts = false;
-        server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
-        hand.start();
-        n.Winsock1->RemoteHost = n.ServerHost;
-        n.Winsock1->RemotePort = n.ServerPort;
-        n.Winsock1->Connect();
-        n.Connecting = true;
-        n.ConnectTicks = 0;
-        n.TimerBong->setEnabled(true);
+        connectAs("player1");
     }
     bool playUntil(const std::function<bool()>& done, int maxTicks = 4000) {
         for (int i = 0; i < maxTicks; ++i) {
@@ -154,9 +131,6 @@ protected:
         EXPECT_TRUE(n.TableReady) << "the countdown reset the table";
     }
 
-    FakeLobby lobby{uniqueTitle("handend")};
-    FakeGameServer server;
-    ScriptedHand hand{server};
 };
 
 TEST_F(HandEndNetTest, TwoHandsThenADeparture) {

@@ -61,6 +61,25 @@ TEST_F(JadeTaskTest, MalformedEntriesAreSkipped) {
     EXPECT_EQ(tasks()[4].prizeSecond, (std::vector<int32_t>{9, 0})) << "leading numbers; none gives 0";
 }
 
+TEST_F(JadeTaskTest, NumbersTooLargeForANumberAreMalformedToo) {
+    load(R"(<jade>
+  <rank n="2"><lvl1 color="1" mutiple="1e999"/><lvl2 color="2" mutiple="2"/></rank>
+  <task n="2">
+    <task_1 id="1" des="a" des2="b" prize="1e400:1"/>
+    <task_2 id="2" des="a" des2="b" prize="3:4"/>
+  </task>
+</jade>)");
+    ASSERT_EQ(levels().size(), 3u);
+    EXPECT_EQ(levels()[1].level, 0);
+    EXPECT_EQ(levels()[2].mutiple, 2);
+    ASSERT_EQ(tasks().size(), 3u);
+    EXPECT_EQ(tasks()[1].id, 0);
+    EXPECT_EQ(tasks()[2].prizeSecond, (std::vector<int32_t>{4}));
+    load("<jade><task n=\"8e995\"/><rank n=\"1e400\"/></jade>");
+    EXPECT_EQ(levels().size(), 1u);
+    EXPECT_EQ(tasks().size(), 1u);
+}
+
 TEST_F(JadeTaskTest, FilesThatGiveEmptyTables) {
     struct Case {
         const char* what;

@@ -34,7 +34,7 @@ inline void enterState(Client& c, FrameState state) {
         c.st.shared.G_MatchType = 2;
         c.st.shared.G_MatchID = 7;
     }
-    const auto opening = test::SampleHandOpening();
+    static const auto opening = test::SampleHandOpening();  // built once: the frames never change
     // The seats only (login reply, records and names) unless a hand is under way.
     const size_t upTo = state == FrameState::MidHand ? opening.size() : 13;
     for (size_t i = 0; i < upTo && i < opening.size(); ++i) dispatchFrame(c, opening[i]);

@@ -1,7 +1,9 @@
 // The whole frame path: bytes from the game server, cut into arbitrary
 // deliveries, go through the socket's intake, the 50 ms pump and the
 // dispatcher of a client with its main window laid out. The first byte picks
-// the client's state: idle, seated, mid-hand, an onlooker, or in a match.
+// the client's state: idle, seated, mid-hand, an onlooker, or in a match; its
+// top bit has the main window painted once the frames are taken in.
+#include <QImage>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -38,6 +40,11 @@ struct Table {
         InitPlayAreaLayout(c);
     }
     void enter(FrameState state) {
+        // Windows an earlier run left open are closed: every wait of the
+        // frame path repaints the open windows, and a run starts from its
+        // state alone.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->hide();
         ResetNetBuffers(c);
         InitDesk(c);
         OperInit(c);
@@ -45,7 +52,12 @@ struct Table {
         c.recordingDialogs()->shown.clear();
         lanyu::fuzz::enterState(c, state);
     }
+    void paint() {
+        if (canvas.size() != form->size()) canvas = QImage(form->size(), QImage::Format_ARGB32_Premultiplied);
+        form->render(&canvas);
+    }
     QTemporaryDir dir;
+    QImage canvas;
     std::unique_ptr<Client> client;
     Client& c;
     std::unique_ptr<MainForm> form;
@@ -83,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Let whatever was taken in run out, as a few more seconds would.
         for (int i = 0; i < 40 && RingFill(c.st.net.RecvRead, c.st.net.RecvWrite) >= kFrameSize; ++i)
             c.manualClock()->advance(150);
+        // The top bit of the first byte also paints the table as it now stands.
+        if (data[0] & 0x80) table->paint();
     } catch (const ClientEnded&) {
         // a fault in a handler restores the lobby and ends the client by design
         table.reset();

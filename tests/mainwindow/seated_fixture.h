@@ -5,44 +5,19 @@
 
 #include <QCoreApplication>
 
-#include "mainwindow/command_line.h"
-#include "support/fake_game_server.h"
-#include "support/fake_lobby.h"
-#include "support/scripted_hand.h"
-#include "table/table_fixture.h"
-#include "transport/transport.h"
+#include "table/scripted_table_fixture.h"
 
 namespace lanyu::test {
 
-class SeatedTest : public TableTest {
+class SeatedTest : public ScriptedTableTest {
 protected:
+    SeatedTest() : ScriptedTableTest("seated") {}
+
     // The hand of tools/fake-server, or a script of the tests.
     void seat(int w = 1280, int h = 1024,
               const QString& script = QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/hand.script") {
-        InitNetwork(c);
-        clock().setRealWaitMs(1);
-        startUp(w, h);
-        auto& n = c.st.net;
-        n.SoundOn = false;
-        n.LobbyTitle = lobby.title;
-        ASSERT_TRUE(server.listen());
-        n.ServerHost = "127.0.0.1";
-        n.ServerPort = server.port();
-        c.st.mw.UserAccount = "player1";
-        c.st.mw.UserKey = "k";
-        c.st.shared.custom(0).name = "player1";
-        BuildLoginFrame(c);
-        ASSERT_TRUE(hand.loadFile(script))
-            << hand.error().toStdString();
-        hand.timeouts = false;  // the test answers every offer itself
-        server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
-        hand.start();
-        n.Winsock1->RemoteHost = n.ServerHost;
-        n.Winsock1->RemotePort = n.ServerPort;
-        n.Winsock1->Connect();
-        n.Connecting = true;
-        n.ConnectTicks = 0;
-        n.TimerBong->setEnabled(true);
+        ASSERT_TRUE(hand.loadFile(script)) << hand.error().toStdString();
+        connectAs("player1", w, h);
     }
 
     // Pump ticks, with the socket's events between them, until done() holds
@@ -75,9 +50,6 @@ protected:
     // The short hand whose every answer the tests give themselves.
     static QString playedHand() { return QStringLiteral(LANYU_SOURCE_DIR) + "/tests/mainwindow/played_hand.script"; }
 
-    FakeLobby lobby{uniqueTitle("seated")};
-    FakeGameServer server;
-    ScriptedHand hand{server};
 
 private:
     int answeredLine_ = -1;

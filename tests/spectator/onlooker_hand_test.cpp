@@ -4,44 +4,21 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "mainwindow/command_line.h"
 #include "spectator/onlooker.h"
-#include "support/fake_game_server.h"
-#include "support/fake_lobby.h"
-#include "support/scripted_hand.h"
-#include "table/table_fixture.h"
-#include "transport/transport.h"
+#include "table/scripted_table_fixture.h"
 
 namespace lanyu::test {
 namespace {
 
-class OnlookerHandTest : public TableTest {
+class OnlookerHandTest : public ScriptedTableTest {
 protected:
+    OnlookerHandTest() : ScriptedTableTest("onlooker") {}
+
     void SetUp() override {
-        InitNetwork(c);
-        clock().setRealWaitMs(1);
-        startUp(1280, 1024);
-        auto& n = c.st.net;
-        n.SoundOn = false;
-        n.LobbyTitle = lobby.title;
         c.st.mw.SideSee = true;
-        ASSERT_TRUE(server.listen());
-        n.ServerHost = "127.0.0.1";
-        n.ServerPort = server.port();
-        c.st.mw.UserAccount = "onlooker";
-        c.st.mw.UserKey = "k";
-        BuildLoginFrame(c);
         ASSERT_TRUE(hand.loadFile(QStringLiteral(LANYU_SOURCE_DIR) + "/tools/fake-server/onlooker.script"))
             << hand.error().toStdString();
-        hand.timeouts = false;
-        server.onFrame = [this](const ReceivedFrame& f) { hand.clientFrame(f); };
-        hand.start();
-        n.Winsock1->RemoteHost = n.ServerHost;
-        n.Winsock1->RemotePort = n.ServerPort;
-        n.Winsock1->Connect();
-        n.Connecting = true;
-        n.ConnectTicks = 0;
-        n.TimerBong->setEnabled(true);
+        connectAs("onlooker");
     }
 
     int handled() const { return c.st.net.EchoBytes[0] << 8 | c.st.net.EchoBytes[1]; }
@@ -77,9 +54,6 @@ protected:
         form->grab().save(dir + "/" + name + ".png");
     }
 
-    FakeLobby lobby{uniqueTitle("onlooker")};
-    FakeGameServer server;
-    ScriptedHand hand{server};
 };
 
 // Frames of tools/fake-server/onlooker.script, counted from the login reply.

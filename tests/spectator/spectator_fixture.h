@@ -17,14 +17,7 @@ namespace lanyu::test {
 class SpectatorNetTest : public NetTest {
 protected:
     SpectatorNetTest() {
-        auto& screen = dynamic_cast<FixedScreen&>(c.screen());
-        screen.w = 1280;
-        screen.h = 1024;
-        form = std::make_unique<MainForm>(c);
-        LayoutByScreen(c);
-        InitPicIds(c);
-        InitDeskLayout(c);
-        InitPlayAreaLayout(c);
+        form = LaidOutWindow(c, 1280, 1024);
         c.st.net.SoundOn = false;
         SetInit(c);
         InitDesk(c);

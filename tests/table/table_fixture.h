@@ -12,6 +12,19 @@
 
 namespace lanyu::test {
 
+// The main window as start-up builds and lays it out for a w x h screen.
+inline std::unique_ptr<MainForm> LaidOutWindow(Client& c, int w, int h) {
+    auto& screen = dynamic_cast<FixedScreen&>(c.screen());
+    screen.w = w;
+    screen.h = h;
+    auto form = std::make_unique<MainForm>(c);
+    LayoutByScreen(c);
+    InitPicIds(c);
+    InitDeskLayout(c);
+    InitPlayAreaLayout(c);
+    return form;
+}
+
 class TableTest : public ClientTest {
 protected:
     void setScreen(int w, int h) {

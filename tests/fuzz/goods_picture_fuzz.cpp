@@ -1,0 +1,141 @@
+// The goods picture check: a local web server answers the picture download
+// with the input (a status, a true, missing or oversized length, any body);
+// what the check keeps is loaded into the goods table and drawn in the shop.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "client/client.h"
+#include "economy/economy.h"
+#include "economy/goods_shop.h"
+#include "fuzz_common.h"
+#include "match/match.h"
+#include "platform/fault.h"
+
+using namespace lanyu;
+
+namespace {
+
+// The first byte picks the status, the second how the length is given; the
+// rest is the body.
+constexpr int kStatuses[] = {200, 404, 500, 204, 206, 301};
+enum Length : uint8_t { kTrueLength, kNoLength, kHugeLength, kShortLength };
+
+QByteArray input(uint8_t status, Length length, const QByteArray& body) {
+    return QByteArray(1, char(status)) + char(length) + body;
+}
+
+std::vector<QByteArray> seeds() {
+    // A 1 x 1 GIF, a 2 x 2 animation and a truncated one.
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+    const QByteArray anim = QByteArray::fromHex(
+        "474946383961020002008000000000ffffff21ff0b4e45545343415045322e300301000000"
+        "21f9040400000000002c0000000002000200000202844f0021f904040a0000002c00000000"
+        "02000200000202440a003b");
+    return {input(0, kTrueLength, gif),  input(0, kNoLength, anim),   input(0, kTrueLength, gif.left(20)),
+            input(1, kTrueLength, gif),  input(0, kHugeLength, gif),  input(0, kShortLength, gif),
+            input(0, kTrueLength, QByteArray("GIF87a") + QByteArray(40, '\xff')),
+            input(0, kTrueLength, "<html>not a picture</html>")};
+}
+
+// Answers every request with the current input, then closes.
+class PictureServer {
+public:
+    PictureServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { onRequest(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/res/p.gif").arg(server_.serverPort()); }
+    int status = 200;
+    Length length = kTrueLength;
+    QByteArray body;
+
+private:
+    void onRequest(QTcpSocket* s) {
+        const QByteArray request = s->property("request").toByteArray() + s->readAll();
+        s->setProperty("request", request);
+        if (!request.contains("\r\n\r\n") || s->property("answered").toBool()) return;
+        s->setProperty("answered", true);
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: image/gif\r\n";
+        if (length == kTrueLength) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        if (length == kHugeLength) head += "Content-Length: " + QByteArray::number(kMaxGoodsPicBytes + 1) + "\r\n";
+        if (length == kShortLength) head += "Content-Length: " + QByteArray::number(body.size() / 2) + "\r\n";
+        s->write(head + "Connection: close\r\n\r\n" + body);
+        s->flush();
+        s->disconnectFromHost();
+    }
+    QTcpServer server_;
+};
+
+QTemporaryDir& dir() {
+    static QTemporaryDir* d = new QTemporaryDir;
+    return *d;
+}
+
+struct Shop {
+    Shop() : c(*Client::forTests(dir().path()).release()) {  // lives as long as the process
+        c.st.mw.GoodsSitePath = "goods";
+        c.st.mw.SiteNumber = 1;
+        InitGoodsPic(c);
+        GoodsItem g;
+        g.ItemId = 101;
+        g.ItemName = QStringLiteral("物品");
+        g.PicName = QStringLiteral("p");
+        g.PicExt = QStringLiteral(".gif");
+        c.st.match.GoodsTable = {GoodsItem{}, g};
+        c.st.match.GoodsCount = 1;
+        c.st.match.GoodsShow = {MyGoodsRec{}, MyGoodsRec{g.ItemId, 1, 1}};
+        GoodsWindow(c);
+    }
+    Client& c;
+    PictureServer server;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    lanyu::fuzz::startApplication(argc, argv);
+    lanyu::fuzz::writeSeedsIfAsked(seeds);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    static Shop* shop = new Shop;
+    Client& c = shop->c;
+    shop->server.status = kStatuses[data[0] % std::size(kStatuses)];
+    shop->server.length = static_cast<Length>(data[1] % 4);
+    shop->server.body = QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+
+    GoodsItem& g = c.st.match.GoodsTable.at(1);
+    g.HasPicture = false;
+    g.ItemPicture = QImage();
+    QFile::remove(c.st.economy.GoodsPicPath + "p.gif");
+    auto& pics = c.st.economy.e2.pics;
+    pics.GoodsPicQueue.assign(1, GoodsPicRecord{});
+    pics.GoodsPicCount = 0;
+    pics.GoodsPicState = 0;
+    QueueGoodsPic(c, g.ItemId, shop->server.url(), g.PicName, 1);
+
+    GoodsPicTimer(c);  // starts the download
+    QElapsedTimer waited;
+    waited.start();
+    while (pics.GoodsPicState == -1 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (pics.GoodsPicState == -1) std::abort();  // the download never ended
+    GoodsPicTimer(c);  // takes in what was kept and redraws the shop
+    // Only a GIF answered with 200 is ever kept.
+    if (QFile::exists(c.st.economy.GoodsPicPath + "p.gif") &&
+        (shop->server.status != 200 || !shop->server.body.startsWith("GIF8")))
+        std::abort();
+    return 0;
+}
