@@ -515,6 +515,7 @@ TEST_P(ScreensTest, MatchPanelsAndMatchTable) {
     last.CLastFlg = true;
     last.LStratTime = last.EndStratTime = "19:00:00";
     last.MyPlace = 2;
+    last.InfoIdx = 1;  // configured when its round ended
     last.EndPrize = m.AllMatch(1).MPrizeTab;
     last.LChampName = QStringLiteral("青竹客");
     last.LChampPrize = QStringLiteral("翡翠10颗");
