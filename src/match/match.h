@@ -113,7 +113,7 @@ void ShowMatchDetail(Client& c, int16_t row);
 void initMatchUI(Client& c);
 // Lays the table area out for the table's mode G_MatchType.
 void ShowMainFormByMatchType(Client& c);
-// Opens a panel of the table area: it shows small at (fromX, fromY) and grows
+// Opens a panel of the table area: it shows small at once at (fromX, fromY) and grows
 // in ten steps of 20 ms of the client's clock to w x h at (left, top); done
 // runs after the last step. A new call for the same panel ends a running one.
 class PictureBox;

@@ -3,6 +3,7 @@
 // strip of the table and the match button's rotating texts; with it the
 // automatic sign-up and the requests of the time.
 #include <QDateTime>
+#include <algorithm>
 
 #include "client/client.h"
 #include "mainwindow/main_form.h"
@@ -21,9 +22,12 @@ constexpr int32_t kDaySecs = 86400;
 // Seconds of the day of a time text "hh:mm:ss"; parts that are no number count 0.
 int32_t secondsOfDay(const QString& text) {
     const QStringList parts = text.split(':');
-    int32_t secs = 0;
-    for (int i = 0; i < 3; ++i) secs = secs * 60 + (i < parts.size() ? parts[i].trimmed().toInt() : 0);
-    return secs;
+    int64_t secs = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int part = i < parts.size() ? parts[i].trimmed().toInt() : 0;
+        secs = secs * 60 + std::clamp(part, 0, 99);
+    }
+    return static_cast<int32_t>(secs % kDaySecs);
 }
 
 QString twoDigits(int64_t n) { return QString::number(n).rightJustified(2, '0'); }

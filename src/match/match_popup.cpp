@@ -33,6 +33,11 @@ public:
 
 private:
     void step() {
+        if (panel_.isHidden()) {
+            // Closed while it grew: the opening ends there.
+            finish();
+            return;
+        }
         const double factor = (k_ + 1) / double(kPopupSteps);
         panel_.Move(panel_.Left(), panel_.Top(), factor * w_, factor * h_);
         if (factor >= 1)
@@ -42,6 +47,9 @@ private:
         panel_.setVisible(true);
         panel_.QWidget::update();
         if (++k_ < kPopupSteps) return;
+        finish();
+    }
+    void finish() {
         timer_.setEnabled(false);
         std::function<void()> done = std::move(done_);
         setObjectName(QString());
@@ -81,6 +89,8 @@ void PopupPicture(Client& c, PictureBox& panel, double w, double h, double left,
     panel.setVisible(false);
     panel.ZOrder(0);
     panel.Move(fromX, fromY, 0.1 * w, 0.1 * h);
+    // Shown small at once, so a click that opens it sees it open.
+    panel.setVisible(true);
     new PopupRun(c, panel, w, h, left, top, fromX, fromY, std::move(done));
 }
 

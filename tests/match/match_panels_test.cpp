@@ -276,6 +276,19 @@ TEST_F(MatchPanelTest, MatchButtonOpensOnTheClockAndIgnoresClicksWhileGrowing) {
     EXPECT_FALSE(c.st.match.ShowMatchBusy);
 }
 
+TEST_F(MatchPanelTest, ClosingWhileItGrowsEndsTheOpening) {
+    entries(1);
+    f().ImgShowMatch->setVisible(true);
+    ImgShowMatch_MouseUp(c);
+    clock().advance(2 * kPopupStepMs);
+    f().ImgCloseList(1).Click();
+    clock().advance(kPopupSteps * kPopupStepMs);
+    EXPECT_FALSE(f().Pic_matchDetail.Visible());
+    EXPECT_FALSE(c.st.match.ShowMatchBusy);
+    ImgShowMatch_MouseUp(c);  // opens again
+    EXPECT_TRUE(f().Pic_matchDetail.Visible());
+}
+
 TEST_F(MatchPanelTest, PopupFromTheFinalPlaceOnlyGrows) {
     PictureBox& panel = f().Pic_sortDetail;
     PopupPicture(c, panel, 620, 400, 202, 184, 202, 184);

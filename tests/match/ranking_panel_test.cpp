@@ -56,6 +56,7 @@ TEST_F(RankingPanelTest, TheButtonTogglesThePanelAndARunningRoundIsAskedForOnce)
     EXPECT_TRUE(form->ImgRefresh.Visible());
     EXPECT_EQ(form->LblSortTime.Caption(), "20:00:00");
     EXPECT_EQ(form->LblSortInfo(4).Caption(), "比赛规则：打满四局");
+    clock().advance(kPopupSteps * kPopupStepMs);  // the panel grows on the clock
     EXPECT_EQ(panel().Left(), (form->Pic1.width() - 620) / 2.0);
     EXPECT_EQ(panel().Width(), 620);
 
