@@ -73,6 +73,33 @@ TEST_F(RankingPanelTest, TheButtonTogglesThePanelAndARunningRoundIsAskedForOnce)
     EXPECT_FALSE(panel().Visible());
 }
 
+TEST_F(RankingPanelTest, TheClockReArmsTheRefreshButtonFifteenAndAHalfSecondsAfterTheRequest) {
+    c.st.match.MatchListOK = true;
+    c.st.shared.OnTable = true;
+    clock().advance(1000);  // the clock's time 0 means "never"
+    WireFrame time = matchFrame(81);
+    putLe32(time, 16, kStart + 60);
+    dispatch(time);
+    press();
+    ASSERT_EQ(sent79(), 1);
+    const int64_t asked = c.st.match.SortReqTime;
+    while (c.clock().now() - asked < 15000) {
+        clock().advance(500);
+        refreshLeftTime(c);
+    }
+    EXPECT_EQ(form->ImgRefresh.Tag, "2");
+    EXPECT_FALSE(form->ImgRefresh.Enabled());
+    while (c.clock().now() - asked < 16600) {
+        clock().advance(500);
+        refreshLeftTime(c);
+    }
+    EXPECT_EQ(c.st.match.SortReqTime, 0);
+    EXPECT_EQ(form->ImgRefresh.Tag, "0");
+    EXPECT_TRUE(form->ImgRefresh.Enabled());
+    ImgRefresh_Click(c);
+    EXPECT_EQ(sent79(), 2);
+}
+
 TEST_F(RankingPanelTest, AFinishedRoundShowsItsLastStartAndSendsNothing) {
     entry().RunState = 0;
     press();
