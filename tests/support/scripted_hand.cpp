@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <stdexcept>
 
 #include "hand_frames.h"
@@ -190,6 +191,28 @@ WireFrame ScriptedHand::build(const QStringList& a) const {
             else (meld ? exposed : concealed).push_back(tile(i));
         }
         return Restore(seat(1), number(a[2]), number(a[3]), number(a[4]), concealed, exposed);
+    }
+    if (what == "raw") {
+        need(a, 2, "raw <command> [<at>:<b|w|d|t>:<value>]...");
+        WireFrame f{};
+        f[3] = static_cast<uint8_t>(number(a[1]));
+        for (int i = 2; i < a.size(); ++i) {
+            const QStringList field = a[i].split(u':');
+            if (field.size() < 3) throw std::invalid_argument("raw field: " + a[i].toStdString());
+            const int at = number(field[0]);
+            const QString value = field.mid(2).join(u':');
+            const QString& kind = field[1];
+            if (kind == "t") {
+                QStringEncoder gbk("GBK");
+                putBytes(f, at, gbk.isValid() ? QByteArray(gbk(value)) : value.toLatin1());
+                continue;
+            }
+            const int bytes = kind == "b" ? 1 : kind == "w" ? 2 : kind == "d" ? 4 : 0;
+            if (bytes == 0) throw std::invalid_argument("raw field kind: " + kind.toStdString());
+            const auto v = static_cast<uint32_t>(number(value));
+            for (int k = 0; k < bytes; ++k) f.at(size_t(at + k)) = static_cast<uint8_t>(v >> (8 * k));
+        }
+        return f;
     }
     if (what == "frame") {
         need(a, 3, "frame <command> <seat byte> [values]");
