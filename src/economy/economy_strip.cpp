@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
+#include "match/match.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -183,7 +184,7 @@ void wire(Client& c, MainForm& f) {
             button->Tag = "1";
         };
     });
-    f.Pic_prize.MouseMove = [&c](int, int, double, double) { Pic_prize_MouseMove(c); };
+    f.Pic_prize.MouseMove = [&c](int, int, double x, double y) { Pic_prize_MouseMoveAt(c, x, y); };
     f.Pic_buy.MouseMove = [&c](int, int, double, double) { Pic_buy_MouseMove(c); };
     f.Pic_prize.setMouseTracking(true);
     f.Pic_buy.setMouseTracking(true);

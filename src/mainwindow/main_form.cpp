@@ -7,6 +7,7 @@
 
 #include "chat/chat.h"
 #include "mainwindow/design_pictures.h"
+#include "match/match_layout.h"
 #include "mainwindow/exit_dialogs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/information_form.h"
@@ -15,6 +16,7 @@
 #include "client/client.h"
 #include "economy/economy.h"
 #include "shared/pictures.h"
+#include "match/match.h"
 
 namespace lanyu {
 
@@ -84,6 +86,7 @@ MainForm::MainForm(Client& c)
     Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
     buildFrame();
     buildTable();
+    DesignMatchControls(c_);
     wireHandlers();
     BuildEconomyStrip(c_, *this);
 }
@@ -164,14 +167,9 @@ void MainForm::buildTable() {
     designElement(ImgProp, 0, t, false);
     designAll(lbfont, 3, t);
     designAll(lbl_matchinfo, 3, t, false);
-    designAll(ImgCloseList, 2, t, false);
-    designAll(ImgUppage, 2, t, false);
-    designAll(ImgDownpage, 2, t, false);
     // The hover buttons start out showing their normal pictures.
     for (Image* b : {&ImgOpenMatchBtn, &ImgJadeExch, &ImgRefresh, &bt_prizesort, &imgword1, &imgword2})
         b->Tag = "0";
-    for (auto* buttons : {&ImgCloseList, &ImgUppage, &ImgDownpage})
-        buttons->forEach([](Image& b) { b.Tag = "0"; });
 
     for (int i = 0; i <= 2; ++i) {
         lbfont(i).Move(0, 0, 180, 28);
@@ -252,6 +250,8 @@ void MainForm::wireHandlers() {
     WireWebViews(c);
     WireChatControls(c);
     WireEconomyWindows(c);
+    WireSideButtons(c);
+    WireRankingPanel(c);
 }
 
 void WireArrayHandlers(Client& c) {

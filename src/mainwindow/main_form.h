@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "controls/ani_gif.h"
+#include "controls/image_button.h"
+#include "controls/ticker.h"
 #include "controls/sprite_sheet.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -103,10 +105,6 @@ public:
 
     // ---- match panel buttons (in Pic1) ----
     Image ImgOpenMatchBtn{&Pic1};
-    ControlArray<Image> ImgCloseList;   // 0..1
-    ControlArray<Image> ImgUppage;      // 0..1
-    ControlArray<Image> ImgDownpage;    // 0..1
-    Image ImgRefresh{&Pic1};
 
     // ---- seat-shuffle banner and advertisement (in Pic1) ----
     Image ImgShuffle{&Pic1};
@@ -162,6 +160,37 @@ public:
     std::unique_ptr<InformationForm> Information;
     std::unique_ptr<ExitForm> frmExit;            // the exit dialog
     std::unique_ptr<OtherExitForm> frmOtherExit;  // another player has left
+
+    // ==== the match panels and the buttons that open them ====
+    // Made by DesignMatchControls with the window; laid out by initMatchUI.
+    std::unique_ptr<inode_pic> ImgShowMatch, ImgShowSort;   // in Pic1
+    std::unique_ptr<moveWord> moveWord1;                    // in Pic1, the notice ticker
+    // The match panel: the match list on the left, one match's detail on the right.
+    std::unique_ptr<inode_pic> ImgMatchListName;
+    std::unique_ptr<PictureBox> LMatchShow;                 // the result box over a row
+    ControlArray<Label> LblInfoLMatch;                      // 0..6, in LMatchShow
+    ControlArray<Image> ImgMatch;                           // 0..4 list rows
+    ControlArray<Label> LblMathName, LblMathStart, LblMathLeft, LblMathNum;
+    Label LblShowName{&Pic_matchDetail};
+    ControlArray<Label> LblShowTip, LblShowInfo;            // 0..3
+    Label LblNote{&Pic_matchDetail};
+    Label LblPrizeTip{&Pic_matchDetail};
+    ControlArray<Label> LblPrizeInfo;                       // 0.. prize rows
+    Label LblShowLeftTime{&Pic_matchDetail};
+    Image ImgSign{&Pic_matchDetail}, ImgShowSign{&Pic_matchDetail};
+    Label LblServerTime{&Pic_matchDetail};
+    // 0 in the ranking panel, 1 in the match panel (close); 0 the match list's
+    // paging, 1 the ranking list's.
+    ControlArray<Image> ImgCloseList, ImgUppage, ImgDownpage;
+    ControlArray<Label> LblshowPage;
+    // The ranking panel.
+    std::unique_ptr<ListBox> ListSort;
+    ControlArray<Label> LblSortInfo;                        // 0..4
+    Image ImgRefresh{&Pic_sortDetail};
+    Label LblSortTime{&Pic_sortDetail};
+    // The match strip of a match table, holding lbl_matchinfo(0..2).
+    PictureBox pic_matchinfo{&Pic1, ScaleMode::Pixels};
+    // ==== end of the match panels ====
 
     // ==== controls added by the table layout ====
 

@@ -6,16 +6,10 @@
 
 namespace lanyu {
 
-// Will read ImgShowMatch.Visible once the match list control exists.
-bool MatchListShown(Client&) { return false; }
-// Will call MouseOut of ImgShowMatch and ImgShowSort once they exist.
-void MatchListsMouseOut(Client&) {}
 // Will show ImgShuffle and LblShuffle, start TimerShuffle and show WebBrowser2.
 void StartShuffleBanner(Client&) {}
 // Will hide the banner, stop TimerShuffle and hide WebBrowser2.
 void HideShuffleBanner(Client&) {}
-// Will hide Pic_matchDetail, Pic_sortDetail, ImgShowMatch and ImgShowSort.
-void HideMatchPanels(Client&) {}
 // Will return the table's controls and windows to idle.
 void IdleTableView(Client&) {}
 }  // namespace lanyu

@@ -160,8 +160,11 @@ struct MatchState {
 
     // ---- match clock ----
     int32_t ServerTime = 0;
+    int32_t ServerTimeBase = 0;          // the time of the last command 81
     int64_t ServerTimeTick = 0, ClockTick = 0, ShowMatchTick = 0, TimeReqTick = 0;
     int32_t AutoSignSecs = 0;
+    bool ShowMatchBusy = false;          // the match button's opening runs
+    float PanelDragX = 0, PanelDragY = 0;  // where a drag of a match panel began
     VBTable<QString> ShowMatchText;
 
     // ---- ranking list ----
@@ -171,6 +174,10 @@ struct MatchState {
     int16_t SortRowHeight = 0;
     VBArray<int16_t, 0, 2> SortColWidth;
     float SortLeft = 0, SortTop = 0;
+    QImage SortBack;           // the ranking panel's own picture, under the drawn page
+    qint64 SortDrawnKey = 0;   // cache key of the last page drawn onto the panel
+    bool ShowSortBusy = false;  // the ranking button's handler runs
+    double SortDragX = 0, SortDragY = 0;  // where in the ranking panel a drag began
 
     // ---- the match table (command 47) ----
     VBArray<MatchName, 0, 3> MatchNames;

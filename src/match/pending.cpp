@@ -7,53 +7,7 @@
 
 namespace lanyu {
 
-// Will refresh the server clock and match countdown labels.
-void refreshLeftTime(Client&) {}
-// Will lay the match controls out.
-void initMatchUI(Client&) {}
-// Will also hide and disable ImgShowMatch and ImgShowSort once they exist.
-void MatchControlsOff(Client& c) {
-    if (MainForm* f = c.mainForm) {
-        f->ImgOpenMatchBtn.setVisible(false);
-        f->ImgOpenMatchBtn.setEnabled(false);
-    }
-}
-// The seat panels show coins and level at an ordinary table, match score and
-// rank in a match. Will also place the prize, match-information, score, rank,
-// cash, level and match-time controls of the match layout.
-void ShowMainFormByMatchType(Client& c) {
-    MainForm* f = c.mainForm;
-    if (!f) return;
-    const bool match = c.st.shared.G_MatchType > 1;
-    for (int i = 0; i <= 3; ++i) {
-        for (ControlArray<Label>* a : {&f->lbl_score, &f->lbl_sort})
-            if (a->exists(i)) (*a)(i).setVisible(match);
-        for (ControlArray<Label>* a : {&f->Cash, &f->Level})
-            if (a->exists(i)) (*a)(i).setVisible(!match);
-    }
-    if (!match) {
-        f->lbl_matchtime.setCaption(QString());
-        f->lbl_matchtime.setVisible(false);
-    }
-}
-
 // Will handle the match commands of the match list, the rounds, the ranking,
 // the clock, the notices and the prizes.
-void OnSignUpAnswer(Client&, const Frame&) {}
-void OnSignUpRemoved(Client&, const Frame&) {}
-void OnOwnMatches(Client&, const Frame&) {}
-void OnRoundStartEnd(Client&, const Frame&) {}
-void OnPlaceScore(Client&, const Frame&) {}
-void OnRankingPage(Client&, const Frame&) {}
-void OnServerTime(Client&, const Frame&) {}
-void OnMatchList(Client&, const Frame&) {}
-void OnNextRound(Client&, const Frame&) {}
-void OnSignCount(Client&, const Frame&) {}
-void OnPrizeMultiplier(Client&, const Frame&) {}
-void OnChampion(Client&, const Frame&) {}
-void OnAutoSignWindow(Client&, const Frame&) {}
-void OnMatchNotice(Client&, const Frame&) {}
-void OnPrizeWinners(Client&, const Frame&) {}
-void OnPrizeNotice(Client&, const Frame&) {}
 
 }  // namespace lanyu

@@ -22,6 +22,8 @@
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
+#include "match/match_list_panel.h"
+#include "match/match_state.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
@@ -465,6 +467,139 @@ TEST_P(ScreensTest, EconomyWindows) {
     if (form.Pic_prizesort.Width() < 100) form.Pic_prizesort.Move(100, 120, 820, 290);
     bt_prizesort_Click(c);
     EXPECT_TRUE(form.Pic_prizesort.grab().save(screensDir() + "/winners-" + sizeName() + ".png"));
+}
+
+// The ranking panel of a running round, opened from the ranking button on
+// its first of three pages, with the player's place, score and the rules.
+TEST_P(ScreensTest, RankingPanel) {
+    MainForm form(c);
+    startUp(form);
+    MatchState& m = c.st.match;
+    m.MatchCfgOK = true;
+    initMatchUI(c);
+    m.AllMatchNum = 1;
+    m.AllMatch.redim(1);
+    m.AllMatch(1).MId = 7;
+    m.AllMatch(1).MName = QStringLiteral("周末赛");
+    m.AllMatch(1).MRule = QStringLiteral("每桌四局，积分高者胜");
+    m.CurMatchNum = 1;
+    m.CurMatch.redim(1);
+    MatchEntry& e = m.CurMatch(1);
+    e.CId = 7;
+    e.InfoIdx = 1;
+    e.StratTime = TimeNumToStr(20 * 3600, true);
+    e.RunState = 1;
+    e.CPstate = 1;
+    e.CSignNum = 25;
+    const char* names[] = {"青竹客", "zhang3", "雀神", "li4", "wang5", "赵六", "东风", "白板", "红中", "发财"};
+    for (int p = 1; p <= 25; ++p)
+        e.SortList.push_back({QString::fromUtf8(names[(p - 1) % 10]) + QString::number(p), 3000 - 97 * p});
+    e.MyPlace = 2;
+    e.MyScore = 3000 - 97 * 2;
+    Frame f{};
+    f[3] = 77;
+    f[16] = 7;
+    const uint32_t start = 20 * 3600;
+    for (int k = 0; k < 4; ++k) f[20 + k] = static_cast<uint8_t>(start >> (8 * k));
+    f[24] = 2;
+    const uint32_t score = 3000 - 97 * 2;
+    for (int k = 0; k < 4; ++k) f[28 + k] = static_cast<uint8_t>(score >> (8 * k));
+    MatchMsgDecode(c, f);
+    ImgShowSort_MouseUp(c);
+    clock().advance(kPopupSteps * kPopupStepMs + 10);
+    ASSERT_TRUE(form.Pic_sortDetail.Visible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(screensDir() + "/ranking-" + sizeName() + ".png"));
+    EXPECT_TRUE(form.Pic_sortDetail.grab().save(screensDir() + "/ranking-panel-" + sizeName() + ".png"));
+}
+
+// The match panel with its list (a finished round under its result box) and
+// the detail of a match open for sign-up, then of one the player takes part
+// in; and the main window of a match table.
+TEST_P(ScreensTest, MatchPanelsAndMatchTable) {
+    MainForm form(c);
+    startUp(form);
+    MatchState& m = c.st.match;
+    for (int id : {101, 102}) {
+        MatchInfo info;
+        info.MId = id;
+        info.MName = id == 101 ? QStringLiteral("周末积分赛") : QStringLiteral("夜场淘汰赛");
+        info.MUserMin = 4;
+        info.MUserMax = 64;
+        info.MFeeText = QStringLiteral("参赛证1张");
+        info.MDes = QStringLiteral("每晚八点开赛，按积分排名，前十名均有奖励。");
+        info.MRoom = QStringLiteral("比赛专用房间");
+        static const char* const prizes[][2] = {{"第1名", "翡翠10颗"}, {"第2-3名", "翡翠5颗"}, {"第4-10名", "金币500"}};
+        for (const auto& row : prizes)
+            info.MPrizeTab.rows.push_back({QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), QString()});
+        m.AllMatch.resize(++m.AllMatchNum);
+        m.AllMatch(m.AllMatchNum) = info;
+    }
+    const struct {
+        int id;
+        const char* start;
+        int run, part;
+    } rounds[] = {{101, "20:00:00", 0, 0}, {102, "19:30:00", 1, 1}, {101, "21:00:00", 0, 1}, {102, "22:00:00", 0, 0},
+                  {101, "23:00:00", 0, 0}, {102, "23:30:00", 0, 0}};
+    for (const auto& r : rounds) {
+        MatchEntry e;
+        e.CId = r.id;
+        e.StratTime = r.start;
+        e.CDuration = 3600;
+        e.CStrDuration = QStringLiteral("1小时");
+        e.RunState = static_cast<uint8_t>(r.run);
+        e.CPstate = static_cast<uint8_t>(r.part);
+        e.CSignNum = 12;
+        e.MyScore = 320;
+        e.MyPlace = 3;
+        m.CurMatch.resize(++m.CurMatchNum);
+        m.CurMatch(m.CurMatchNum) = e;
+    }
+    MatchEntry& last = m.CurMatch(1);  // its last round has a champion
+    last.CLastFlg = true;
+    last.LStratTime = last.EndStratTime = "19:00:00";
+    last.MyPlace = 2;
+    last.EndPrize = m.AllMatch(1).MPrizeTab;
+    last.LChampName = QStringLiteral("青竹客");
+    last.LChampPrize = QStringLiteral("翡翠10颗");
+    splitMatchInfo(c);
+    m.MatchCfgOK = m.MatchListOK = m.MatchCfgParsed = true;
+    initMatchUI(c);
+    form.ImgShowMatch->setVisible(true);
+    form.ImgShowMatch->setEnabled(true);
+    form.ImgOpenMatchBtn.setVisible(true);
+    LoadResGif(c, 564, "GIF", form.ImgOpenMatchBtn);
+    c.st.shared.OnTable = true;
+    m.ServerTime = m.ServerTimeBase = 1765843200 + 19 * 3600 + 45 * 60;  // 2025-12-16 19:45:00
+    m.ServerTimeTick = m.ClockTick = clock().now();
+
+    ImgShowMatch_MouseUp(c);
+    clock().advance(kPopupSteps * kPopupStepMs);
+    refreshLeftTime(c);
+    ASSERT_EQ(form.Pic_matchDetail.Width(), 620);
+    ASSERT_TRUE(form.LMatchShow->Visible());
+    EXPECT_TRUE(form.grab().save(screensDir() + "/match-list-" + sizeName() + ".png"));
+    EXPECT_TRUE(form.Pic_matchDetail.grab().save(screensDir() + "/match-panel-" + sizeName() + ".png"));
+
+    form.LblMathStart(2).Click();  // the running round the player takes part in
+    clock().advance(1000);
+    refreshLeftTime(c);
+    EXPECT_TRUE(form.ImgShowSign.Visible());
+    EXPECT_TRUE(form.Pic_matchDetail.grab().save(screensDir() + "/match-detail-" + sizeName() + ".png"));
+
+    form.Pic_matchDetail.setVisible(false);
+    c.st.shared.G_MatchType = 2;
+    ShowMainFormByMatchType(c);
+    for (int i = 0; i <= 3; ++i) {
+        if (form.lbl_score.exists(i)) form.lbl_score(i).setCaption(QString::number(320 - 40 * i) + QStringLiteral("积分"));
+        if (form.lbl_sort.exists(i)) form.lbl_sort(i).setCaption(QStringLiteral("第%1名").arg(i + 1));
+    }
+    form.lbl_matchinfo(2).setCaption(QStringLiteral("第8桌"));
+    clock().advance(1000);
+    refreshLeftTime(c);
+    EXPECT_TRUE(form.pic_matchinfo.Visible());
+    EXPECT_FALSE(form.Pic_prize.Visible());
+    EXPECT_TRUE(form.grab().save(screensDir() + "/main-match-" + sizeName() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensTest, testing::Values(QSize(1280, 1024), QSize(800, 600)));
