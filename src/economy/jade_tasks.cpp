@@ -106,7 +106,7 @@ void LoadJadeTaskXml(Client& c) {
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly)) return;
     QDomDocument doc;
-    if (!doc.setContent(file.read(kJadeTaskMaxBytes))) return;
+    if (!doc.setContent(file.read(std::min(info.size(), kJadeTaskMaxBytes)))) return;
     const QDomElement root = doc.documentElement();
     if (root.isNull()) return;
 

@@ -39,7 +39,7 @@ bool SafePicName(const QString& name) {
 QImage LoadLocalPicture(const QString& path) {
     QFile f(path);
     if (f.size() > kGoodsPictureMaxBytes || !f.open(QIODevice::ReadOnly)) return {};
-    return QImage::fromData(f.read(kGoodsPictureMaxBytes));
+    return QImage::fromData(f.read(std::min(f.size(), kGoodsPictureMaxBytes)));
 }
 
 void ReadQuality(MatchState& m, const QDomElement& section) {
@@ -91,7 +91,8 @@ bool GetAllGoods(Client& c) {
     if (!QFileInfo(file).isFile() || file.size() > kCatalogueMaxBytes || !file.open(QIODevice::ReadOnly))
         return false;
     QDomDocument doc;
-    if (!doc.setContent(file.read(kCatalogueMaxBytes))) return false;
+    // Read as large as it is: asking for the cap would allocate the cap.
+    if (!doc.setContent(file.read(std::min(file.size(), kCatalogueMaxBytes)))) return false;
     const QDomElement root = doc.documentElement();
     if (root.isNull()) return false;
 

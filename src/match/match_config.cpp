@@ -154,7 +154,7 @@ bool ReadMatchFile(Client& c, const QString& path) {
     QFile file(path);
     if (file.size() > kMatchConfigMaxBytes || !file.open(QIODevice::ReadOnly)) return false;
     QDomDocument doc;
-    if (!doc.setContent(file.read(kMatchConfigMaxBytes))) return false;
+    if (!doc.setContent(file.read(std::min(file.size(), kMatchConfigMaxBytes)))) return false;
     const QDomElement root = doc.documentElement();
     if (root.isNull()) return false;
 
