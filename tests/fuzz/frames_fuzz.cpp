@@ -73,11 +73,7 @@ std::unique_ptr<Table>& tableFor(FrameState state) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    lanyu::fuzz::startApplication(argc, argv);
-    lanyu::fuzz::writeSeedsIfAsked(lanyu::fuzz::frameSeeds);
-    return 0;
-}
+LANYU_FUZZ_INITIALIZE(lanyu::fuzz::frameSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -63,4 +63,20 @@ inline void writeSeedsIfAsked(const std::function<std::vector<QByteArray>()>& ma
     std::exit(0);
 }
 
+// Writes the input over the file at path; false when it cannot be written.
+inline bool writeInput(const QString& path, const uint8_t* data, size_t size) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(reinterpret_cast<const char*>(data), qsizetype(size)) == qsizetype(size);
+}
+
 }  // namespace lanyu::fuzz
+
+// Every target starts alike: the application it needs, and with
+// LANYU_WRITE_SEEDS set, its seed inputs written from make.
+#define LANYU_FUZZ_INITIALIZE(make)                                      \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {       \
+        lanyu::fuzz::startApplication(argc, argv);                       \
+        lanyu::fuzz::writeSeedsIfAsked(make);                            \
+        return 0;                                                        \
+    }

@@ -61,20 +61,12 @@ Client& client() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    lanyu::fuzz::startApplication(argc, argv);
-    lanyu::fuzz::writeSeedsIfAsked(seeds);
-    return 0;
-}
+LANYU_FUZZ_INITIALIZE(seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Client& c = client();
     InitGoodsPic(c);
-    {
-        QFile f(c.st.economy.GoodsCatalogPath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
+    if (!lanyu::fuzz::writeInput(c.st.economy.GoodsCatalogPath, data, size)) return 0;
     try {
         if (!GetAllGoods(c)) return 0;
     } catch (const RuntimeFault&) {

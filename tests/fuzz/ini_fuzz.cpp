@@ -24,19 +24,11 @@ QTemporaryDir& dir() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    lanyu::fuzz::startApplication(argc, argv);
-    lanyu::fuzz::writeSeedsIfAsked(seeds);
-    return 0;
-}
+LANYU_FUZZ_INITIALIZE(seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = dir().path() + QStringLiteral("/f.ini");
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
+    if (!lanyu::fuzz::writeInput(path, data, size)) return 0;
     classIniFile ini;
     ini.INIFileName(path);
     // Section and key names taken from the input itself reach its own lines.

@@ -37,20 +37,12 @@ QTemporaryDir& dir() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    lanyu::fuzz::startApplication(argc, argv);
-    lanyu::fuzz::writeSeedsIfAsked(seeds);
-    return 0;
-}
+LANYU_FUZZ_INITIALIZE(seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Client* client = Client::forTests(dir().path()).release();  // lives as long as the process
     Client& c = *client;
-    {
-        QFile f(c.folders().programFile("jadetask.xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
+    if (!lanyu::fuzz::writeInput(c.folders().programFile("jadetask.xml"), data, size)) return 0;
     LoadJadeTaskXml(c);
     // What was read must hold together: one count per prize pair.
     const auto& b = c.st.economy.bets;

@@ -56,21 +56,13 @@ Client& client() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    lanyu::fuzz::startApplication(argc, argv);
-    lanyu::fuzz::writeSeedsIfAsked(seeds);
-    return 0;
-}
+LANYU_FUZZ_INITIALIZE(seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Client& c = client();
     MatchState& m = c.st.match;
     m.MatchFileName = QStringLiteral("match.xml");
-    {
-        QFile f(MatchConfigPath(c));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
+    if (!lanyu::fuzz::writeInput(MatchConfigPath(c), data, size)) return 0;
     // A broken file answers false; it never raises.
     if (!GetAllMatch(c)) {
         if (m.AllMatchNum != 0) std::abort();
