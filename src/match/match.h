@@ -10,6 +10,7 @@
 namespace lanyu {
 
 class Client;
+struct MatchEntry;
 
 // ---- match records and tables ----
 // Empties the match tables, the configuration values, the player's goods and
@@ -22,6 +23,9 @@ int16_t FindMatch(Client& c, int32_t id);
 int16_t GetMatchType(Client& c, int32_t matchId);
 // Rebuilds the shown rows CurMatchShow from CurMatch.
 void splitMatchInfo(Client& c);
+// The entry's next round becomes its current one, not yet played, and the
+// round's prize texts are built again.
+void TakeNextRound(Client& c, MatchEntry& e);
 
 // ---- match configuration ----
 // Command 80: the configuration's address, digest and the room's base stake.

@@ -78,17 +78,8 @@ void OnNextRound(Client& c, const Frame& msg) {
     e.NextDuration = duration;
     e.NextStrDuration = TimeNumToStr(duration, false);
     if (m.MatchRunFlag != 1) {
-        e.StratTime = e.NextTime;
-        e.CDuration = e.NextDuration;
-        e.CStrDuration = e.NextStrDuration;
-        e.NextTime.clear();
-        e.NextStrDuration.clear();
-        e.NextDuration = 0;
-        e.RunState = 0;
         e.CSignNum = 0;
-        e.CPstate = 0;
-        e.StateTick = 0;
-        GetMatchPrizeText(c, e.CId, 0, QString());
+        TakeNextRound(c, e);
     }
     m.MatchRunFlag = 0;
     splitMatchInfo(c);

@@ -74,6 +74,19 @@ int16_t GetMatchType(Client& c, int32_t matchId) {
     return i == 0 ? 1 : m.AllMatch(i).MType;
 }
 
+void TakeNextRound(Client& c, MatchEntry& e) {
+    e.StratTime = e.NextTime;
+    e.CDuration = e.NextDuration;
+    e.CStrDuration = e.NextStrDuration;
+    e.NextTime.clear();
+    e.NextStrDuration.clear();
+    e.NextDuration = 0;
+    e.RunState = 0;
+    e.CPstate = 0;
+    e.StateTick = 0;
+    GetMatchPrizeText(c, e.CId, 0, QString());
+}
+
 void splitMatchInfo(Client& c) {
     MatchState& m = c.st.match;
     m.CurMatchShowNum = 0;

@@ -96,18 +96,7 @@ void RoundEnds(Client& c, MatchEntry& e, const QString& t, uint8_t state) {
         e.EndStratTime.clear();
         e.SortList.assign(1, SortRow{});
     }
-    if (!e.NextTime.isEmpty()) {
-        e.StratTime = e.NextTime;
-        e.CDuration = e.NextDuration;
-        e.CStrDuration = e.NextStrDuration;
-        e.NextTime.clear();
-        e.NextStrDuration.clear();
-        e.NextDuration = 0;
-        e.RunState = 0;
-        e.CPstate = 0;
-        e.StateTick = 0;
-        GetMatchPrizeText(c, e.CId, 0, QString());
-    }
+    if (!e.NextTime.isEmpty()) TakeNextRound(c, e);
     HideSortTimeLeft(c);
 }
 
