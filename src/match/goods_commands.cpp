@@ -2,6 +2,7 @@
 // own coins (91) and another player's coins (92), and the goods shop's pages.
 #include "chat/chat.h"
 #include "client/client.h"
+#include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
 #include "mainwindow/main_form.h"
@@ -73,7 +74,9 @@ void ShowEntryPass(Client& c) {
     panel->setVisible(true);
     panel->ZOrder(0);
     // The windows that could hide the panel go out of the way.
+    HideBiaoqing(c);
     if (f->rule) f->rule->setVisible(false);
+    HideRecordAndScoreWindows(c);
 }
 
 // The page the goods shop shows (its Tag); using the shop loads it, hidden.

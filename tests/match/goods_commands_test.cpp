@@ -2,6 +2,8 @@
 #include <QListWidget>
 
 #include "chat/chat.h"
+#include "chat/biaoqing_form.h"
+#include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
 #include "mainwindow/rule_form.h"
@@ -143,11 +145,17 @@ TEST_F(GoodsTest, FewerCigarettesMarkTheBetForTheNextHand) {
 TEST_F(GoodsTest, AnEntryPassThatArrivesPopsUpItsPanelOnce) {
     dispatch(goodsList({{3, 40}}));
     RuleWindow(c).setVisible(true);
+    ShowRecordAndScoreWindows(c);
+    frmBiaoqing(c).show();
     dispatch(goodsCount(4, 0));
     EXPECT_FALSE(EntryPassShown(c));
     dispatch(goodsCount(4, 1));
     EXPECT_TRUE(EntryPassShown(c));
+    // the windows that could cover it are put away
     EXPECT_FALSE(RuleWindow(c).isVisible());
+    EXPECT_FALSE(HeroWindowShown(c));
+    EXPECT_FALSE(ScoreWindowShown(c));
+    EXPECT_FALSE(frmBiaoqing(c).isVisible());
     c.st.match.EntryPass->btn_gskh_no.Click();  // either button puts it away
     EXPECT_FALSE(EntryPassShown(c));
     dispatch(goodsCount(4, 1));  // the same count again
