@@ -58,3 +58,13 @@ inline QApplication& application(int& argc, char** argv) {
 }
 
 }  // namespace lanyu::bench
+
+// The main of a benchmark that needs the application object.
+#define LANYU_BENCH_MAIN()                          \
+    int main(int argc, char** argv) {               \
+        lanyu::bench::application(argc, argv);     \
+        benchmark::Initialize(&argc, argv);         \
+        benchmark::RunSpecifiedBenchmarks();        \
+        benchmark::Shutdown();                      \
+        return 0;                                   \
+    }

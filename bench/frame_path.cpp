@@ -16,12 +16,18 @@ using namespace lanyu;
 
 namespace {
 
-void BM_WholeHand(benchmark::State& state) {
+// A whole hand on a fresh client each time (not timed): the seats are records
+// of the hand. With windowsFirst the client has played before: the score and
+// records windows, built once per client when the first seats arrive, exist.
+void PlayHands(benchmark::State& state, bool windowsFirst) {
     const auto frames = test::SampleHandFrames();
     for (auto _ : state) {
-        // A fresh client each hand (not timed): the seats are records of the hand.
         state.PauseTiming();
         auto table = std::make_unique<bench::BenchTable>(1280, 1024);
+        if (windowsFirst) {
+            ScoreWindow(table->c);
+            RecordsWindow(table->c);
+        }
         state.ResumeTiming();
         for (const auto& f : frames) table->play(f);
         state.PauseTiming();
@@ -30,33 +36,13 @@ void BM_WholeHand(benchmark::State& state) {
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(frames.size()));
 }
+
+void BM_WholeHand(benchmark::State& state) { PlayHands(state, false); }
 BENCHMARK(BM_WholeHand)->Unit(benchmark::kMicrosecond);
 
-// The same on a client that has played before: the score and records
-// windows, built once per client when the first seats arrive, already exist.
-void BM_LaterHand(benchmark::State& state) {
-    const auto frames = test::SampleHandFrames();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = std::make_unique<bench::BenchTable>(1280, 1024);
-        ScoreWindow(table->c);
-        RecordsWindow(table->c);
-        state.ResumeTiming();
-        for (const auto& f : frames) table->play(f);
-        state.PauseTiming();
-        table.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(frames.size()));
-}
+void BM_LaterHand(benchmark::State& state) { PlayHands(state, true); }
 BENCHMARK(BM_LaterHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench::application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LANYU_BENCH_MAIN()

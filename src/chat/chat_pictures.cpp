@@ -1,35 +1,21 @@
 #include "chat/chat_pictures.h"
 
+#include "mainwindow/design_pictures.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace lanyu::chatpics {
 
-namespace {
+using design::uiFont;
 
-QFont uiFont(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+namespace {
 
 // A brown panel with a red title band, as the other small windows have.
 QImage panel(int w, int h, int band, const QString& title) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = design::plate(w, h, band);
     QPainter p(&img);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, QColor(122, 78, 40));
-    g.setColorAt(1, QColor(84, 50, 24));
-    p.fillRect(img.rect(), g);
-    QLinearGradient bandGrad(0, 0, 0, band);
-    bandGrad.setColorAt(0, QColor(196, 40, 32));
-    bandGrad.setColorAt(1, QColor(140, 20, 16));
-    p.fillRect(QRect(0, 0, w, band), bandGrad);
-    p.setPen(QPen(QColor(230, 190, 110), 2));
-    p.drawRect(QRectF(1, 1, w - 2, h - 2));
     p.setPen(Qt::white);
     p.setFont(uiFont(10, true));
     p.drawText(QRect(12, 0, w - 24, band), Qt::AlignVCenter | Qt::AlignLeft, title);

@@ -34,6 +34,9 @@ void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values);
 // Face picture index 0..19 of a face code.
 int FaceIndex(const QString& face);
 // The records window shows a seat's nickname and face.
+// Empties what a seat's player record shows of a player who has gone; the
+// coins, account, title, voice and grade stay for the records shown now.
+void ClearSeatDetail(PlayerDetail& d);
 void ShowSeatInRecordWindows(Client& c, int side, const QString& name, int faceIndex);
 // The Score window shows a seat's nickname and face.
 void ShowSeatInScoreWindow(Client& c, int side, const QString& name, int faceIndex);

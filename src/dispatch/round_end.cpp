@@ -172,17 +172,6 @@ void NewGame(Client& c) {
     c.st.economy.InGameBuy = true;
 }
 
-// The same fields the table clearing empties.
-void ClearShortDetail(PlayerDetail& d) {
-    d.username.clear();
-    d.face.clear();
-    d.location.clear();
-    d.level_name.clear();
-    d.sex = 0;
-    d.points = d.member_level = d.spare1 = d.spare2 = d.spare3 = d.room_info = 0;
-    d.login_count = d.drop_count = d.win_count = d.lose_count = 0;
-}
-
 void EmptyOtherSeats(Client& c) {
     auto& sh = c.st.shared;
     auto& d = c.st.dispatch;
@@ -198,7 +187,7 @@ void EmptyOtherSeats(Client& c) {
         }
         SysmsgClear(c, 0);
         sh.custom(side).name.clear();
-        ClearShortDetail(sh.Detail(side));
+        ClearSeatDetail(sh.Detail(side));
         HideVipBadge(c, side);
         n.VipAniTicks(side) = 0;
         n.VipAniFrame(side) = 0;

@@ -11,11 +11,7 @@
 
 namespace lanyu {
 
-namespace {
-
-// The table is gone; the coins, account, title, voice and grade of the
-// player stay for the records shown now.
-void ClearLeftDetail(PlayerDetail& d) {
+void ClearSeatDetail(PlayerDetail& d) {
     d.username.clear();
     d.face.clear();
     d.location.clear();
@@ -24,8 +20,6 @@ void ClearLeftDetail(PlayerDetail& d) {
     d.points = d.member_level = d.spare1 = d.spare2 = d.spare3 = d.room_info = 0;
     d.login_count = d.drop_count = d.win_count = d.lose_count = 0;
 }
-
-}  // namespace
 
 void ClearTable(Client& c) {
     auto& sh = c.st.shared;
@@ -37,7 +31,7 @@ void ClearTable(Client& c) {
         }
         SysmsgClear(c, 0);
         sh.custom(side).name.clear();
-        ClearLeftDetail(sh.Detail(side));
+        ClearSeatDetail(sh.Detail(side));
     }
     if (c.st.net.Winsock1) c.st.net.Winsock1->Close();
     if (!f || f->WindowState() != 1) ShowRecordAndScoreWindows(c);

@@ -15,14 +15,6 @@ QImage blank(int w, int h, QColor fill = Qt::transparent) {
     return img;
 }
 
-QFont uiFont(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QImage felt(int w, int h) {
     QImage img = blank(w, h);
     QPainter p(&img);
@@ -43,7 +35,31 @@ QImage felt(int w, int h) {
 
 // Background of a small window: a red title band over a framed brown panel.
 QImage panel(int w, int h, const QString& title, int band) {
-    QImage img = blank(w, h);
+    QImage img = plate(w, h, band);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(230, 190, 110), 2));
+    p.drawRect(QRectF(10, band + 6, w - 20, h - band - 16));
+    if (!title.isEmpty()) {
+        p.setPen(Qt::white);
+        p.setFont(uiFont(12, true));
+        p.drawText(QRect(0, 0, w, band), Qt::AlignCenter, title);
+    }
+    return img;
+}
+
+}  // namespace
+
+QFont uiFont(double points, bool bold) {
+    QFont f;
+    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QImage plate(int w, int h, int band) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, h);
@@ -56,16 +72,8 @@ QImage panel(int w, int h, const QString& title, int band) {
     p.fillRect(QRect(0, 0, w, band), bandGrad);
     p.setPen(QPen(QColor(230, 190, 110), 2));
     p.drawRect(QRectF(1, 1, w - 2, h - 2));
-    p.drawRect(QRectF(10, band + 6, w - 20, h - band - 16));
-    if (!title.isEmpty()) {
-        p.setPen(Qt::white);
-        p.setFont(uiFont(12, true));
-        p.drawText(QRect(0, 0, w, band), Qt::AlignCenter, title);
-    }
     return img;
 }
-
-}  // namespace
 
 QImage skin() {
     // 46 x 220: 8-pixel corners and sides, a 20-pixel top band, 8-pixel bottom.

@@ -4,11 +4,18 @@
 #pragma once
 
 #include <QCursor>
+#include <QFont>
 #include <QImage>
 
 namespace lanyu::design {
 
 enum class CaptionButton { Close, Minimise };
+
+// The small windows' font: SimSun, or WenQuanYi Zen Hei where it is missing.
+QFont uiFont(double points, bool bold = false);
+// A small window's plate: a framed brown panel under a red band band pixels
+// high, titles left to the caller.
+QImage plate(int w, int h, int band);
 
 // Frame picture of the main window, 46 x 220 pixels: corners in the 8 x 20
 // pixel top band and the 8 x 8 bottom corners, edges between them.

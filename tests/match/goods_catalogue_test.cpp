@@ -46,7 +46,6 @@ protected:
     }
     QStringList queuedUrls() const {
         QStringList out;
-        const MatchState& m = c.st.match;
         const auto& pics = c.st.economy.e2.pics;
         for (int16_t k = 1; k <= pics.GoodsPicCount; ++k) out << pics.GoodsPicQueue.at(k).Url;
         return out;
