@@ -10,6 +10,7 @@ class QListWidget;
 namespace lanyu {
 
 class Client;
+class MainForm;
 class TalkForm;
 class HuifuForm;
 class BiaoqingForm;
@@ -59,6 +60,10 @@ void PlayEmoticon(Client& c, int k, int n);
 // ---- handlers of the main window's chat and side controls ----
 // Connects the chat box, its label, the avatars, the side buttons and timers.
 void WireChatControls(Client& c);
+// Sends the chat box's line (command 19): private to PrivateSeat while the
+// box holds PrivatePrefix, else public; the box and the prefix are emptied.
+// A box that is empty or holds only the prefix sends nothing.
+void SendChatBox(Client& c, MainForm& f);
 void Chat_KeyPress(Client& c, int16_t KeyAscii);
 void Chat_Change(Client& c);
 void Chat_GotFocus(Client& c);

@@ -53,12 +53,28 @@ QString TrimSpaces(const QString& s) {
     return s.mid(a, b - a);
 }
 
+// Enter in the chat box: the line goes, and the box is locked for 800 ms.
 void SendTypedLine(Client& c, MainForm& f) {
-    auto& sh = c.st.shared;
-    auto& ch = c.st.chat;
     auto& n = c.st.net;
     n.ChatAllowed = false;
     if (n.TimerChat) n.TimerChat->setEnabled(true);
+    SendChatBox(c, f);
+}
+
+void RefuseTooFast(Client& c, MainForm& f) {
+    if (f.Chat.text().isEmpty()) return;
+    QListWidget& list = TalkText1(c);
+    list.addItem(QStringLiteral("（发送消息太快！）"));
+    f.Chat.clear();
+    if (list.count() > 0) list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace
+
+void SendChatBox(Client& c, MainForm& f) {
+    auto& sh = c.st.shared;
+    auto& ch = c.st.chat;
+    auto& n = c.st.net;
     CmdRec r;
     r.cmd = 19;
     r.seat = sh.custom(0).seat;
@@ -76,16 +92,6 @@ void SendTypedLine(Client& c, MainForm& f) {
     f.Chat.clear();
     SendCmd(c, r);
 }
-
-void RefuseTooFast(Client& c, MainForm& f) {
-    if (f.Chat.text().isEmpty()) return;
-    QListWidget& list = TalkText1(c);
-    list.addItem(QStringLiteral("（发送消息太快！）"));
-    f.Chat.clear();
-    if (list.count() > 0) list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
-}
-
-}  // namespace
 
 void Chat_KeyPress(Client& c, int16_t KeyAscii) {
     MainForm* f = c.mainForm;

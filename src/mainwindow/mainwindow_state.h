@@ -43,8 +43,6 @@ struct MainWindowState {
     VBArray<int16_t, 0, 135> TilePointer;  // per tile slot: 0 the arrow, 99 a playable tile
     VBArray<int16_t, 0, 1> AltCKeys;       // Alt, then C, pressed on a table picture
     bool ChatFocused = false;              // the chat box has the focus
-    QString PrivatePrefix;                 // the private-line prefix in the chat box
-    int16_t PrivateSeat = 0;               // the side a private line goes to
 
     // ---- seat-shuffle banner ----
     bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;

@@ -28,29 +28,6 @@ int HoverEntry(Client& c, int k) {
     return k <= 1 ? 2 * k + 1 : 2 * k + 3;
 }
 
-void SendChatLine(Client& c, MainForm& f) {
-    auto& mw = c.st.mw;
-    auto& n = c.st.net;
-    if (!c.st.shared.OnTable) return;
-    CmdRec r;
-    r.cmd = 19;
-    r.seat = c.st.shared.custom(0).seat;
-    const QString text = f.Chat.text();
-    n.ChatText = text;
-    if (text.isEmpty() || text.trimmed() == mw.PrivatePrefix) return;
-    const QString& me = c.st.shared.Detail(0).username;
-    if (!mw.PrivatePrefix.isEmpty() && text.contains(mw.PrivatePrefix)) {
-        const QString message = text.right(text.size() - mw.PrivatePrefix.size());
-        r.value(1) = mw.PrivateSeat;
-        n.ChatText = me + mw.PrivatePrefix.mid(1) + message;
-    } else {
-        n.ChatText = me + QStringLiteral("说道： ") + text;
-    }
-    mw.PrivatePrefix.clear();
-    f.Chat.clear();
-    SendCmd(c, r);
-}
-
 // Talk shows at the place the chat label's toggle uses too.
 void ToggleTalk(Client& c, MainForm& f) {
     if (TalkShown(c)) {
@@ -155,7 +132,9 @@ void AnNiu_Click(Client& c, int16_t Index) {
     MainForm* f = c.mainForm;
     if (!f) return;
     switch (Index) {
-    case 0: SendChatLine(c, *f); break;
+    case 0:
+        if (c.st.shared.OnTable) SendChatBox(c, *f);
+        break;
     case 1: ToggleTalk(c, *f); break;
     case 2: StartOrContinue(c, *f); break;
     case 3: ToggleVosSet(c, *f); break;

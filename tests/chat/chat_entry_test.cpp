@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "chat/talk_form.h"
+#include "mainwindow/mainwindow.h"
 #include "chat_fixture.h"
 
 namespace lanyu::test {
@@ -39,6 +40,23 @@ TEST_F(ChatEntryTest, PrivateLineToAnAvatarsPlayer) {
     EXPECT_EQ(FrameText(sent[0]), QString::fromUtf8("张三对王五说 ：hi"));
     EXPECT_EQ(sent[0][10], 0);
     EXPECT_EQ(sent[0][11], c.st.shared.custom(2).seat);
+    EXPECT_TRUE(c.st.chat.PrivatePrefix.isEmpty());
+    EXPECT_TRUE(box().text().isEmpty());
+}
+
+// The table's send button sends the box as Enter does, private lines too.
+TEST_F(ChatEntryTest, SendButtonSendsPublicAndPrivateLines) {
+    type("hi");
+    AnNiu_Click(c, 0);
+    form->Tou(2).Click();
+    type("yo");
+    AnNiu_Click(c, 0);
+    const auto sent = takeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(FrameText(sent[0]), QString::fromUtf8("张三说道： hi"));
+    EXPECT_EQ(sent[0][11], 0);
+    EXPECT_EQ(FrameText(sent[1]), QString::fromUtf8("张三对王五说 ：yo"));
+    EXPECT_EQ(sent[1][11], c.st.shared.custom(2).seat);
     EXPECT_TRUE(c.st.chat.PrivatePrefix.isEmpty());
     EXPECT_TRUE(box().text().isEmpty());
 }
