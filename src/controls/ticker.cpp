@@ -99,7 +99,10 @@ void moveWord::Timer1_Timer() {
 
 void moveWord::PrintText(const QString& text, uint32_t fColor, uint32_t rColor) {
     ++drawCount_;
-    canvas_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+    // Each step draws anew; the canvas is kept while the control keeps its size.
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (canvas_.size() != size || canvas_.format() != QImage::Format_ARGB32_Premultiplied)
+        canvas_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     canvas_.fill(Qt::transparent);
     QPainter p(&canvas_);
     if (!back_.isNull()) p.drawImage(QRect(0, 0, width(), height()), back_);

@@ -75,27 +75,31 @@ QImage plate(int w, int h, int band) {
     return img;
 }
 
+// Drawn once and shared, so that every main window draws its frame from one skin.
 QImage skin() {
-    // 46 x 220: 8-pixel corners and sides, a 20-pixel top band, 8-pixel bottom.
-    QImage img = blank(46, 220);
-    QPainter p(&img);
-    QLinearGradient top(0, 0, 0, 20);
-    top.setColorAt(0, QColor(150, 30, 24));
-    top.setColorAt(1, QColor(96, 14, 10));
-    p.fillRect(QRect(0, 0, 46, 20), top);
-    p.fillRect(QRect(0, 20, 46, 192), QColor(96, 14, 10));
-    p.fillRect(QRect(0, 212, 46, 8), QColor(80, 10, 8));
-    p.setPen(QColor(230, 180, 90));
-    p.drawLine(0, 0, 45, 0);
-    p.drawLine(0, 0, 0, 219);
-    p.drawLine(45, 0, 45, 219);
-    p.drawLine(0, 219, 45, 219);
-    p.setPen(QColor(60, 8, 6));
-    p.drawLine(7, 19, 38, 19);
-    p.drawLine(7, 19, 7, 212);
-    p.drawLine(38, 19, 38, 212);
-    p.drawLine(7, 212, 38, 212);
-    return img;
+    static const QImage drawn = [] {
+        // 46 x 220: 8-pixel corners and sides, a 20-pixel top band, 8-pixel bottom.
+        QImage img = blank(46, 220);
+        QPainter p(&img);
+        QLinearGradient top(0, 0, 0, 20);
+        top.setColorAt(0, QColor(150, 30, 24));
+        top.setColorAt(1, QColor(96, 14, 10));
+        p.fillRect(QRect(0, 0, 46, 20), top);
+        p.fillRect(QRect(0, 20, 46, 192), QColor(96, 14, 10));
+        p.fillRect(QRect(0, 212, 46, 8), QColor(80, 10, 8));
+        p.setPen(QColor(230, 180, 90));
+        p.drawLine(0, 0, 45, 0);
+        p.drawLine(0, 0, 0, 219);
+        p.drawLine(45, 0, 45, 219);
+        p.drawLine(0, 219, 45, 219);
+        p.setPen(QColor(60, 8, 6));
+        p.drawLine(7, 19, 38, 19);
+        p.drawLine(7, 19, 7, 212);
+        p.drawLine(38, 19, 38, 212);
+        p.drawLine(7, 212, 38, 212);
+        return img;
+    }();
+    return drawn;
 }
 
 QImage captionButton(CaptionButton which, int state) {

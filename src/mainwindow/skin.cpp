@@ -63,6 +63,26 @@ void unhoverLive(Client& c, Image& button, int pictureId) {
 // VB's Val on a Tag: the leading number, 0 when there is none.
 bool tagIsOne(const Image& button) { return button.Tag.trimmed().toDouble() == 1.0; }
 
+// The frame drawn from the skin picture for a window of W x H twips. The last
+// one drawn is kept and shared (copy-on-write): every window of a size draws
+// the same frame from the same skin.
+QImage skinFrame(const QImage& skin, double W, double H) {
+    struct Drawn { QImage skin; double W = -1, H = -1; QImage frame; };
+    static Drawn* last = new Drawn;  // lives as long as the process
+    if (last->W == W && last->H == H && !last->skin.isNull() && last->skin.cacheKey() == skin.cacheKey())
+        return last->frame;
+    QImage frame(int(std::round(W / kTwipsPerPixel)), int(std::round(H / kTwipsPerPixel)),
+                 QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    {
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const Piece& piece : framePieces(W, H)) p.drawImage(px(piece.dst), skin, px(piece.src));
+    }
+    *last = Drawn{skin, W, H, frame};
+    return frame;
+}
+
 }  // namespace
 
 std::vector<QRectF> SkinPieces(double width, double height) {
@@ -77,16 +97,7 @@ void DrawSkin(Client& c) {
 
     // The frame is kept as the window's picture, so it lasts until the window
     // goes; the centre stays empty under the table picture.
-    QImage frame(int(std::round(W / kTwipsPerPixel)), int(std::round(H / kTwipsPerPixel)),
-                 QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    {
-        QPainter p(&frame);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage& skin = f.Skin.Picture();
-        for (const Piece& piece : framePieces(W, H)) p.drawImage(px(piece.dst), skin, px(piece.src));
-    }
-    f.setSurfacePicture(frame);
+    f.setSurfacePicture(skinFrame(f.Skin.Picture(), W, H));
 
     if (!f.windowIcon().isNull()) {
         f.ImgIcon.setPicture(f.windowIcon().pixmap(32, 32).toImage());

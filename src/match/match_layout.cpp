@@ -75,9 +75,7 @@ Image& designImage(ControlArray<Image>& a, int i, Surface* on) { return a.add(i,
 // The picture of a resource on an inode_pic button; no picture when it fails.
 QImage gif(Client& c, int id) { return GetResGif(c, id, "GIF"); }
 
-}  // namespace
-
-QImage MatchPanelBackground() {
+QImage drawMatchPanelBackground() {
     QImage img = panelFrame(QColor(70, 30, 12), QColor(34, 14, 4));
     QPainter p(&img);
     // The list on the left, the detail on the right.
@@ -88,7 +86,7 @@ QImage MatchPanelBackground() {
     return img;
 }
 
-QImage SortPanelBackground() {
+QImage drawSortPanelBackground() {
     QImage img = panelFrame(QColor(40, 24, 10), QColor(20, 10, 2));
     QPainter p(&img);
     p.setPen(QPen(QColor(160, 120, 60), 1));
@@ -100,7 +98,7 @@ QImage SortPanelBackground() {
     return img;
 }
 
-QImage MatchResultBackground() {
+QImage drawMatchResultBackground() {
     QImage img(324, 166, QImage::Format_RGB32);
     img.fill(QColor(48, 20, 6));
     QPainter p(&img);
@@ -112,6 +110,25 @@ QImage MatchResultBackground() {
     for (int k = 0; k < 4; ++k)
         p.drawText(QRect(8, 60 + 27 * k, 86, 24), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(tips[k]));
     return img;
+}
+
+}  // namespace
+
+// The panels' backgrounds are drawn once and shared by every main window
+// (copy-on-write: a window that paints on one gets its own copy).
+QImage MatchPanelBackground() {
+    static const QImage drawn = drawMatchPanelBackground();
+    return drawn;
+}
+
+QImage SortPanelBackground() {
+    static const QImage drawn = drawSortPanelBackground();
+    return drawn;
+}
+
+QImage MatchResultBackground() {
+    static const QImage drawn = drawMatchResultBackground();
+    return drawn;
 }
 
 void DesignMatchControls(Client& c) {

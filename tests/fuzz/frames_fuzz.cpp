@@ -53,11 +53,12 @@ struct Table {
         lanyu::fuzz::enterState(c, state);
     }
     void paint() {
-        if (canvas.size() != form->size()) canvas = QImage(form->size(), QImage::Format_ARGB32_Premultiplied);
-        form->render(&canvas);
+        // One canvas serves every table: a table built afresh needs no new one.
+        static QImage* canvas = new QImage;  // lives as long as the process, like the tables
+        if (canvas->size() != form->size()) *canvas = QImage(form->size(), QImage::Format_ARGB32_Premultiplied);
+        form->render(canvas);
     }
     QTemporaryDir dir;
-    QImage canvas;
     std::unique_ptr<Client> client;
     Client& c;
     std::unique_ptr<MainForm> form;
