@@ -59,7 +59,9 @@ QImage recordsBackground() {
     return drawn;
 }
 
-QImage closeButton(bool hover) {
+namespace {
+
+QImage drawCloseButton(bool hover) {
     QImage img = blank(18, 18);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -70,6 +72,14 @@ QImage closeButton(bool hover) {
     p.drawLine(QPointF(5.5, 5.5), QPointF(12.5, 12.5));
     p.drawLine(QPointF(12.5, 5.5), QPointF(5.5, 12.5));
     return img;
+}
+
+}  // namespace
+
+QImage closeButton(bool hover) {
+    // Drawn once each and shared: every score and records window has both.
+    static const QImage drawn[2] = {drawCloseButton(false), drawCloseButton(true)};
+    return drawn[hover ? 1 : 0];
 }
 
 }  // namespace lanyu::records_design

@@ -41,8 +41,8 @@ HeroForm::HeroForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
     Num.Move(195, 1440, 1800, 4650);
     Num.setBackColor(kListBack);
     Num.setFont(SongFont(10.5, true));
-    QObject::connect(&Num, &QListWidget::itemClicked, [this] { Num_Click(); });
-    QObject::connect(&Num, &QListWidget::itemDoubleClicked, [this] { Num_DblClick(); });
+    Num.Click = [this] { Num_Click(); };
+    Num.DblClick = [this] { Num_DblClick(); };
 
     const double gradeLeft[4] = {2100, 4035, 5985, 7995};
     const double gradeWidth[4] = {1815, 1815, 1905, 1800};
@@ -54,8 +54,8 @@ HeroForm::HeroForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
         grade->Move(gradeLeft[i], 1440, gradeWidth[i], 4650);
         grade->setBackColor(kListBack);
         grade->setFont(SongFont(10.5, true));
-        QObject::connect(grade.get(), &QListWidget::itemClicked, [this, i] { Grade_Click(i); });
-        QObject::connect(grade.get(), &QListWidget::itemDoubleClicked, [this, i] { Grade_DblClick(i); });
+        grade->Click = [this, i] { Grade_Click(i); };
+        grade->DblClick = [this, i] { Grade_DblClick(i); };
         grade->show();
         Grade.add(i, std::move(grade));
 

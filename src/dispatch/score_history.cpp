@@ -100,7 +100,7 @@ void LoadScoreSheet(Client& c, int16_t hand) {
         while (list.ListCount() > n) list.RemoveItem(list.ListCount() - 1);
         for (int j = 0; j < n; ++j) {
             const QString line = ini.GetIniKey(section, LineKey(i, j));
-            list.item(j)->setText(line.isEmpty() ? QStringLiteral(" ") : line);
+            list.setList(j, line.isEmpty() ? QStringLiteral(" ") : line);
         }
     }
     for (int i = 0; i <= 3; ++i)

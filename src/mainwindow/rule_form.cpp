@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
+#include <algorithm>
 
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
@@ -55,7 +56,9 @@ void RuleForm::Form_Load() {
 
     QFile file(c_.folders().programFile("\\rule.ini"));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.read(kMaxRuleBytes);
+    // What the file holds, up to the cap: reading the cap itself would
+    // allocate all of it for a file of a few lines.
+    const QByteArray bytes = file.read(std::clamp<qint64>(file.size(), 0, kMaxRuleBytes));
     if (file.error() != QFileDevice::NoError) return;
     Label2.setCaption(fromGbk(bytes));
 }
