@@ -120,17 +120,21 @@ QImage captionButton(CaptionButton which, int state) {
     return img;
 }
 
+// Drawn once: every main window shows the same icon.
 QImage icon() {
-    QImage img = blank(32, 32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(250, 246, 230));
-    p.setPen(QPen(QColor(40, 110, 60), 2));
-    p.drawRoundedRect(QRectF(5, 2, 22, 28), 4, 4);
-    p.setPen(QColor(200, 20, 20));
-    p.setFont(uiFont(13, true));
-    p.drawText(QRect(5, 2, 22, 28), Qt::AlignCenter, "中");
-    return img;
+    static const QImage drawn = [] {
+        QImage img = blank(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(250, 246, 230));
+        p.setPen(QPen(QColor(40, 110, 60), 2));
+        p.drawRoundedRect(QRectF(5, 2, 22, 28), 4, 4);
+        p.setPen(QColor(200, 20, 20));
+        p.setFont(uiFont(13, true));
+        p.drawText(QRect(5, 2, 22, 28), Qt::AlignCenter, "中");
+        return img;
+    }();
+    return drawn;
 }
 
 // Drawn once: every main window shows the same cloth (shared until painted on).

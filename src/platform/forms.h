@@ -20,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -349,6 +350,7 @@ private:
 // ---- Control arrays --------------------------------------------------------------
 
 // Elements by index, like a VB control array. Load(i) clones the lowest element.
+// Small indexes (the usual ones) are also found directly by position.
 template <class T>
 class ControlArray {
 public:
@@ -358,24 +360,34 @@ public:
         element->Index = index;
         T& ref = *element;
         elements_[index] = std::move(element);
+        if (index >= 0 && index < kDirect) {
+            if (direct_.size() <= size_t(index)) direct_.resize(size_t(index) + 1, nullptr);
+            direct_[size_t(index)] = &ref;
+        }
         return ref;
     }
     T& operator()(long long i) const {
-        auto it = elements_.find(static_cast<int>(i));
+        if (i >= 0 && i < static_cast<long long>(direct_.size()) && direct_[size_t(i)]) return *direct_[size_t(i)];
+        auto it = inRange(i) ? elements_.find(static_cast<int>(i)) : elements_.end();
         if (it == elements_.end()) fault("control array element not loaded: " + std::to_string(i));
         return *it->second;
     }
     T& operator[](long long i) const { return (*this)(i); }
-    bool exists(long long i) const { return elements_.count(static_cast<int>(i)) != 0; }
+    bool exists(long long i) const { return inRange(i) && elements_.count(static_cast<int>(i)) != 0; }
     // Loading an index that exists is a fault, as in VB.
     T& Load(long long i) {
         if (exists(i)) fault("control array element already loaded: " + std::to_string(i));
+        if (!inRange(i)) fault("control array index out of range: " + std::to_string(i));
         if (elements_.empty()) fault("control array has no element to copy");
         std::unique_ptr<Item> copy = elements_.begin()->second->clone();
         std::unique_ptr<T> typed(static_cast<T*>(copy.release()));
         return add(static_cast<int>(i), std::move(typed));
     }
-    void Unload(long long i) { elements_.erase(static_cast<int>(i)); }
+    void Unload(long long i) {
+        if (!inRange(i)) return;
+        if (i >= 0 && i < static_cast<long long>(direct_.size())) direct_[size_t(i)] = nullptr;
+        elements_.erase(static_cast<int>(i));
+    }
     int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
     int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
     size_t Count() const { return elements_.size(); }
@@ -385,7 +397,13 @@ public:
     }
 
 private:
+    static constexpr int kDirect = 4096;
+    // Indexes are ints; a wider one names no element (it must not wrap onto one).
+    static bool inRange(long long i) {
+        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+    }
     std::map<int, std::unique_ptr<T>> elements_;
+    std::vector<T*> direct_;  // elements_ by index below kDirect, null where none is loaded
 };
 
 }  // namespace lanyu

@@ -97,8 +97,13 @@ QByteArray toGbk(const QString& s) {
 }
 
 QString fromGbk(QByteArrayView bytes) {
-    QStringDecoder dec("GBK");
-    if (dec.isValid()) return dec.decode(bytes);
+    // Opening a converter costs far more than decoding a short field, so each
+    // thread keeps one; it starts every text from a clean state, as a new one would.
+    thread_local QStringDecoder dec("GBK");
+    if (dec.isValid()) {
+        dec.resetState();
+        return dec.decode(bytes);
+    }
     return gbk_iconv::decode(bytes);
 }
 

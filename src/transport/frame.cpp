@@ -1,4 +1,6 @@
 // The 272-byte frame, the two byte rings and the socket's intake.
+#include <algorithm>
+
 #include "platform/gbk.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
@@ -103,7 +105,8 @@ void GetMsg(Client& c) {
         // the stream has lost its alignment.
         checkIndex(s, 0, kRingSize - kFrameSize, "receive ring read index");
         if (s % kFrameSize != 0) fault("receive ring read index not on a frame");
-        for (int i = 0; i < kFrameSize; ++i) sh.Msg[i] = at(n.RecvRing, s + i);
+        at(n.RecvRing, s + kFrameSize - 1);  // the frame's last byte lies in the ring, so all of it does
+        std::copy_n(n.RecvRing.begin() + s, kFrameSize, sh.Msg.begin());
         sh.info = DecodeHeader(sh.Msg);
         if (sh.info.cmd == 3) {
             QByteArray& name = n.SeatName(SeatOfBit(sh.info.seat));

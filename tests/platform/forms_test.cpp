@@ -170,7 +170,29 @@ TEST(Forms, ControlArrayLoadClonesTheLowestElementHidden) {
     EXPECT_THROW(tiles(3), RuntimeFault);
     tiles.Unload(5);
     EXPECT_FALSE(tiles.exists(5));
+    EXPECT_THROW(tiles(5), RuntimeFault);
     EXPECT_EQ(form.items().size(), 1u);
+}
+
+TEST(Forms, ControlArrayIndexesFarAndWide) {
+    Form form(ScaleMode::Twips);
+    ControlArray<Image> a;
+    for (int i : {-3, 0, 7, 5000}) a.add(i, std::make_unique<Image>(&form)).Tag = QString::number(i);
+    for (int i : {-3, 0, 7, 5000}) EXPECT_EQ(a(i).Tag, QString::number(i));
+    // An index wider than an int names nothing, even where its low bits name an element.
+    for (long long i : {(1LL << 32) + 7, (1LL << 32), -(1LL << 32) - 3}) {
+        EXPECT_THROW(a(i), RuntimeFault) << i;
+        EXPECT_FALSE(a.exists(i)) << i;
+        a.Unload(i);
+    }
+    EXPECT_EQ(a.Count(), 4u);
+    // A replaced element is the one found.
+    a.add(7, std::make_unique<Image>(&form)).Tag = "new";
+    EXPECT_EQ(a(7).Tag, "new");
+    a.Unload(7);
+    EXPECT_THROW(a(7), RuntimeFault);
+    EXPECT_EQ(a.Load(7).Index, 7);
+    EXPECT_EQ(a(7).Index, 7);
 }
 
 TEST(Forms, KeyPreviewSeesKeysOfTheFocusedControlOnce) {
