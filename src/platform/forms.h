@@ -358,9 +358,17 @@ public:
         element->Index = index;
         T& ref = *element;
         elements_[index] = std::move(element);
+        if (index >= 0 && index < kDirect) {
+            if (direct_.size() <= static_cast<size_t>(index)) direct_.resize(static_cast<size_t>(index) + 1, nullptr);
+            direct_[static_cast<size_t>(index)] = &ref;
+        }
         return ref;
     }
     T& operator()(long long i) const {
+        // The tables look tiles up by index many times a frame: the usual
+        // small indices go straight to their element.
+        if (i >= 0 && static_cast<unsigned long long>(i) < direct_.size())
+            if (T* e = direct_[static_cast<size_t>(i)]) return *e;
         auto it = elements_.find(static_cast<int>(i));
         if (it == elements_.end()) fault("control array element not loaded: " + std::to_string(i));
         return *it->second;
@@ -375,7 +383,10 @@ public:
         std::unique_ptr<T> typed(static_cast<T*>(copy.release()));
         return add(static_cast<int>(i), std::move(typed));
     }
-    void Unload(long long i) { elements_.erase(static_cast<int>(i)); }
+    void Unload(long long i) {
+        if (i >= 0 && static_cast<unsigned long long>(i) < direct_.size()) direct_[static_cast<size_t>(i)] = nullptr;
+        elements_.erase(static_cast<int>(i));
+    }
     int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
     int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
     size_t Count() const { return elements_.size(); }
@@ -385,7 +396,9 @@ public:
     }
 
 private:
+    static constexpr int kDirect = 4096;
     std::map<int, std::unique_ptr<T>> elements_;
+    std::vector<T*> direct_;  // elements_ by index, for 0 <= index < kDirect
 };
 
 }  // namespace lanyu

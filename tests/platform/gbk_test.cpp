@@ -18,6 +18,17 @@ TEST(Gbk, CharactersOutsideGbkBecomeOneQuestionMark) {
     EXPECT_EQ(toGbk(QStringLiteral("a\U0001F600b\u0E01")), QByteArray("a?b?"));
 }
 
+TEST(Gbk, ABadTextLeavesTheNextOneWhole) {
+    // A lone lead byte, a byte GBK never uses, then good text on its own.
+    EXPECT_FALSE(fromGbk(QByteArray("a\xD6")).contains(QChar(u'中')));
+    EXPECT_EQ(fromGbk(QByteArray("\xD6\xD0")), QStringLiteral("中"));
+    fromGbk(QByteArray("\xFF\xFF"));
+    EXPECT_EQ(fromGbk(QByteArray("\xD6\xD0")), QStringLiteral("中"));
+    EXPECT_EQ(toGbk(QStringLiteral("\U0001F600")), QByteArray("?"));
+    EXPECT_EQ(toGbk(QStringLiteral("中")), QByteArray("\xD6\xD0"));
+    EXPECT_EQ(gbkLength(QStringLiteral("中a")), 3);
+}
+
 TEST(Gbk, ByteLengths) {
     struct Case { const char* text; int bytes; bool firstSingle; };
     const Case cases[] = {{"", 0, true}, {"a", 1, true}, {"中", 2, false}, {"a中b", 4, true},
