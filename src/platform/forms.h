@@ -350,7 +350,6 @@ private:
 // ---- Control arrays --------------------------------------------------------------
 
 // Elements by index, like a VB control array. Load(i) clones the lowest element.
-// Small indexes (the usual ones) are also found directly by position.
 template <class T>
 class ControlArray {
 public:
@@ -361,13 +360,16 @@ public:
         T& ref = *element;
         elements_[index] = std::move(element);
         if (index >= 0 && index < kDirect) {
-            if (direct_.size() <= size_t(index)) direct_.resize(size_t(index) + 1, nullptr);
-            direct_[size_t(index)] = &ref;
+            if (direct_.size() <= static_cast<size_t>(index)) direct_.resize(static_cast<size_t>(index) + 1, nullptr);
+            direct_[static_cast<size_t>(index)] = &ref;
         }
         return ref;
     }
     T& operator()(long long i) const {
-        if (i >= 0 && i < static_cast<long long>(direct_.size()) && direct_[size_t(i)]) return *direct_[size_t(i)];
+        // The tables look tiles up by index many times a frame: the usual
+        // small indices go straight to their element.
+        if (i >= 0 && static_cast<unsigned long long>(i) < direct_.size())
+            if (T* e = direct_[static_cast<size_t>(i)]) return *e;
         auto it = inRange(i) ? elements_.find(static_cast<int>(i)) : elements_.end();
         if (it == elements_.end()) fault("control array element not loaded: " + std::to_string(i));
         return *it->second;
@@ -385,7 +387,7 @@ public:
     }
     void Unload(long long i) {
         if (!inRange(i)) return;
-        if (i >= 0 && i < static_cast<long long>(direct_.size())) direct_[size_t(i)] = nullptr;
+        if (i >= 0 && static_cast<unsigned long long>(i) < direct_.size()) direct_[static_cast<size_t>(i)] = nullptr;
         elements_.erase(static_cast<int>(i));
     }
     int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
@@ -403,7 +405,7 @@ private:
         return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
     }
     std::map<int, std::unique_ptr<T>> elements_;
-    std::vector<T*> direct_;  // elements_ by index below kDirect, null where none is loaded
+    std::vector<T*> direct_;  // elements_ by index, for 0 <= index < kDirect
 };
 
 }  // namespace lanyu

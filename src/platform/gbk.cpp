@@ -58,6 +58,27 @@ QString decode(QByteArrayView bytes) {
 
 namespace {
 
+// One converter each way per thread: opening a converter costs far more than
+// a short field. Each use starts from a clean state; one that met an error is
+// opened afresh, as its error would stick.
+QStringEncoder& gbkEncoder() {
+    thread_local QStringEncoder enc("GBK");
+    if (enc.hasError())
+        enc = QStringEncoder("GBK");
+    else
+        enc.resetState();
+    return enc;
+}
+
+QStringDecoder& gbkDecoder() {
+    thread_local QStringDecoder dec("GBK");
+    if (dec.hasError())
+        dec = QStringDecoder("GBK");
+    else
+        dec.resetState();
+    return dec;
+}
+
 QByteArray encodeOne(QStringEncoder& enc, QStringView ch) {
     QByteArray b;
     if (enc.isValid()) {
@@ -85,7 +106,7 @@ void checkRange(qsizetype total, int offset, int size) {
 }  // namespace
 
 QByteArray toGbk(const QString& s) {
-    QStringEncoder enc("GBK");
+    QStringEncoder& enc = gbkEncoder();
     QByteArray out;
     out.reserve(s.size() * 2);
     for (int i = 0; i < s.size();) {
@@ -97,19 +118,14 @@ QByteArray toGbk(const QString& s) {
 }
 
 QString fromGbk(QByteArrayView bytes) {
-    // Opening a converter costs far more than decoding a short field, so each
-    // thread keeps one; it starts every text from a clean state, as a new one would.
-    thread_local QStringDecoder dec("GBK");
-    if (dec.isValid()) {
-        dec.resetState();
-        return dec.decode(bytes);
-    }
+    QStringDecoder& dec = gbkDecoder();
+    if (dec.isValid()) return dec.decode(bytes);
     return gbk_iconv::decode(bytes);
 }
 
 int gbkCharLength(const QString& s, int pos) {
     checkIndex(pos, 0, s.size() - 1, "character position");
-    QStringEncoder enc("GBK");
+    QStringEncoder& enc = gbkEncoder();
     return static_cast<int>(encodeOne(enc, QStringView(s).mid(pos, codePointLength(s, pos))).size());
 }
 
@@ -119,7 +135,7 @@ int gbkLength(const QString& s) { return static_cast<int>(toGbk(s).size()); }
 
 int writeGbkField(QByteArray& dst, int offset, int size, const QString& s) {
     checkRange(dst.size(), offset, size);
-    QStringEncoder enc("GBK");
+    QStringEncoder& enc = gbkEncoder();
     int written = 0;
     for (int i = 0; i < s.size();) {
         const int n = codePointLength(s, i);

@@ -1,11 +1,12 @@
 // The 272-byte frame, the two byte rings and the socket's intake.
-#include <algorithm>
-
 #include "platform/gbk.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/lobby_link.h"
 #include "transport/transport.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace lanyu {
 
@@ -134,13 +135,22 @@ void Winsock1_DataArrival(Client& c, const QByteArray& bytes) {
         ProxyReceive(c);
         return;
     }
-    for (char b : bytes) {
-        at(n.RecvRing, n.RecvWrite) = static_cast<uint8_t>(b);
-        n.RecvWrite = (n.RecvWrite + 1) % kRingSize;
-        if (n.RecvWrite == n.RecvRead) {
-            RestoreLobbyWindow(c);
-            c.End("receive ring full");
-        }
+    // Copied in runs up to the ring's end. The byte that catches up with the
+    // reader fills the ring: it is written, and the client ends there.
+    if (n.RecvRing.size() != static_cast<size_t>(kRingSize) || n.RecvWrite < 0 || n.RecvWrite >= kRingSize ||
+        n.RecvRead < 0 || n.RecvRead >= kRingSize)
+        fault("receive ring out of shape");
+    const int room = (n.RecvRead - n.RecvWrite + kRingSize - 1) % kRingSize + 1;
+    const int count = static_cast<int>(std::min<qsizetype>(bytes.size(), room));
+    for (int done = 0; done < count;) {
+        const int run = std::min(count - done, kRingSize - n.RecvWrite);
+        std::memcpy(n.RecvRing.data() + n.RecvWrite, bytes.constData() + done, static_cast<size_t>(run));
+        n.RecvWrite = (n.RecvWrite + run) % kRingSize;
+        done += run;
+    }
+    if (count == room) {
+        RestoreLobbyWindow(c);
+        c.End("receive ring full");
     }
     n.RecvPending = true;
     n.RecvIdleTicks = 0;

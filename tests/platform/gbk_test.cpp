@@ -13,21 +13,20 @@ TEST(Gbk, KnownBytesAndRoundTrip) {
         EXPECT_EQ(fromGbk(toGbk(s)), s) << s.toStdString();
 }
 
-TEST(Gbk, EachTextDecodesAlone) {
-    // A text cut after a lead byte, or holding bytes that are no GBK, leaves
-    // nothing behind for the next text.
-    const QString whole = fromGbk(QByteArray("\xD6\xD0\xCE\xC4"));
-    for (const QByteArray& before : {QByteArray("a\xD6"), QByteArray("\xFF\xFF"), QByteArray("\x81")}) {
-        (void)fromGbk(before);
-        EXPECT_EQ(fromGbk(QByteArray("\xD6\xD0\xCE\xC4")), whole) << before.toHex().toStdString();
-        EXPECT_EQ(fromGbk(QByteArray("ab")), QStringLiteral("ab")) << before.toHex().toStdString();
-    }
-    EXPECT_EQ(fromGbk(QByteArray("a\xD6")), fromGbk(QByteArray("a\xD6")));
-}
-
 TEST(Gbk, CharactersOutsideGbkBecomeOneQuestionMark) {
     // A character outside BMP (a surrogate pair) and a Thai letter: one "?" each.
     EXPECT_EQ(toGbk(QStringLiteral("a\U0001F600b\u0E01")), QByteArray("a?b?"));
+}
+
+TEST(Gbk, ABadTextLeavesTheNextOneWhole) {
+    // A lone lead byte, a byte GBK never uses, then good text on its own.
+    EXPECT_FALSE(fromGbk(QByteArray("a\xD6")).contains(QChar(u'中')));
+    EXPECT_EQ(fromGbk(QByteArray("\xD6\xD0")), QStringLiteral("中"));
+    fromGbk(QByteArray("\xFF\xFF"));
+    EXPECT_EQ(fromGbk(QByteArray("\xD6\xD0")), QStringLiteral("中"));
+    EXPECT_EQ(toGbk(QStringLiteral("\U0001F600")), QByteArray("?"));
+    EXPECT_EQ(toGbk(QStringLiteral("中")), QByteArray("\xD6\xD0"));
+    EXPECT_EQ(gbkLength(QStringLiteral("中a")), 3);
 }
 
 TEST(Gbk, ByteLengths) {

@@ -142,6 +142,24 @@ TEST_F(FrameTest, ReceiveRingHoldsOneByteLessThanItsSize) {
     EXPECT_THROW(Winsock1_DataArrival(c, QByteArray(1, '\x02')), ClientEnded);
 }
 
+TEST_F(FrameTest, ADeliveryWrapsRoundTheRingInOrderAndStopsWhereItFillsIt) {
+    auto& n = c.st.net;
+    n.RecvRead = n.RecvWrite = kRingSize - 3;
+    Winsock1_DataArrival(c, QByteArray("abcdef"));
+    EXPECT_EQ(n.RecvWrite, 3);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(n.RecvRing.data()) + kRingSize - 3, 3), "abc");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(n.RecvRing.data()), 3), "def");
+
+    // Ten bytes of room left: the tenth fills the ring and the rest never lands.
+    n.RecvRead = 20;
+    n.RecvWrite = 10;
+    n.RecvRing[20] = 'r';
+    EXPECT_THROW(Winsock1_DataArrival(c, QByteArray(15, 'x')), ClientEnded);
+    EXPECT_EQ(n.RecvWrite, 20);
+    EXPECT_EQ(n.RecvRing[19], 'x');
+    EXPECT_EQ(n.RecvRing[20], 'r') << "nothing written over bytes not yet read";
+}
+
 TEST_F(FrameTest, FullSendRingOverwritesNothing) {
     CmdRec r;
     r.cmd = 24;
