@@ -61,23 +61,18 @@ namespace {
 // One converter each way per thread: opening a converter costs far more than
 // a short field. Each use starts from a clean state; one that met an error is
 // opened afresh, as its error would stick.
-QStringEncoder& gbkEncoder() {
-    thread_local QStringEncoder enc("GBK");
-    if (enc.hasError())
-        enc = QStringEncoder("GBK");
+template <class Converter>
+Converter& gbkConverter() {
+    thread_local Converter conv("GBK");
+    if (conv.hasError())
+        conv = Converter("GBK");
     else
-        enc.resetState();
-    return enc;
+        conv.resetState();
+    return conv;
 }
 
-QStringDecoder& gbkDecoder() {
-    thread_local QStringDecoder dec("GBK");
-    if (dec.hasError())
-        dec = QStringDecoder("GBK");
-    else
-        dec.resetState();
-    return dec;
-}
+QStringEncoder& gbkEncoder() { return gbkConverter<QStringEncoder>(); }
+QStringDecoder& gbkDecoder() { return gbkConverter<QStringDecoder>(); }
 
 QByteArray encodeOne(QStringEncoder& enc, QStringView ch) {
     QByteArray b;
