@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "platform/vb.h"
 #include "client/client.h"
@@ -202,13 +203,7 @@ void SheetList::changeEvent(QEvent* e) {
 
 int32_t ColorValue(const QColor& c) { return c.red() | c.green() << 8 | c.blue() << 16; }
 
-QFont SongFont(double points, bool bold) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont SongFont(double points, bool bold) { return design::uiFont(points, bold); }
 
 void CentreOverTable(Client& c, Form& form) {
     MainForm* m = c.mainForm;

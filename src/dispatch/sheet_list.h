@@ -79,7 +79,7 @@ private:
 // A colour as the Long the original keeps: &HBBGGRR.
 int32_t ColorValue(const QColor& c);
 
-// The font of both windows' texts.
+// The font of both windows' texts: the small windows' own.
 QFont SongFont(double points, bool bold);
 
 // Top and Left that centre a window of that size over the main window's table
