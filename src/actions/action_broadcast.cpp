@@ -9,7 +9,7 @@
 #include "actions/action_call.h"
 #include "actions/actions.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/lobby_link.h"
@@ -240,7 +240,7 @@ void runArm(Client& c, MainForm& f, const ActionCall& a) {
     tail(c, f, a);
 }
 
-ActionCall callOf(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
+ActionCall callOf(Client& c, int16_t lx, uint8_t st, const BoundedArray<int16_t, 0, 2>& p) {
     ActionCall a;
     a.lx = lx;
     a.st = SideOfSeat(c, st);
@@ -254,13 +254,13 @@ ActionCall callOf(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2
 
 }  // namespace
 
-bool ActionFits(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
+bool ActionFits(Client& c, int16_t lx, uint8_t st, const BoundedArray<int16_t, 0, 2>& p) {
     if (!isSeatBit(st)) return false;
     const ActionCall a = callOf(c, lx, st, p);
     return tilesHavePictures(a) && armFits(c, a);
 }
 
-void DaoPu(Client& c, int16_t lx, uint8_t st, const VBArray<int16_t, 0, 2>& p) {
+void DaoPu(Client& c, int16_t lx, uint8_t st, const BoundedArray<int16_t, 0, 2>& p) {
     if (!ActionFits(c, lx, st, p)) return;
     const ActionCall a = callOf(c, lx, st, p);
 

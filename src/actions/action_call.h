@@ -18,9 +18,9 @@ struct PlayerRec;
 struct ActionCall {
     int16_t lx = 0;  // action code
     int st = 0;      // actor's side, 0 the local seat
-    VBArray<int16_t, 0, 2> p;  // the three tile codes
-    VBArray<int, 0, 2> PM;     // faces, p(i) Mod 16
-    VBArray<int, 0, 2> HS;     // suit bits, (p(i) \ 16) Mod 16
+    BoundedArray<int16_t, 0, 2> p;  // the three tile codes
+    BoundedArray<int, 0, 2> PM;     // faces, p(i) Mod 16
+    BoundedArray<int, 0, 2> HS;     // suit bits, (p(i) \ 16) Mod 16
 };
 
 // A side seat's meld row runs from its hand origin: down and slightly left on

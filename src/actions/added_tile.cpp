@@ -27,7 +27,7 @@ Addition additionOf(const PlayerRec& r, const ActionCall& a) {
 
 // The egg table row and count the tile stacks onto, or null for the others.
 struct Stack {
-    VBArray<int16_t, 0, 3>* imgs = nullptr;
+    BoundedArray<int16_t, 0, 3>* imgs = nullptr;
     int16_t* count = nullptr;
 };
 Stack stackOf(PlayerRec& r, Addition kind, const ActionCall& a) {

@@ -6,7 +6,7 @@
 #include "chat/chat_pictures.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/pictures.h"
 #include "transport/transport.h"
@@ -18,7 +18,7 @@ constexpr double kCellLeft[4] = {280, 1480, 2700, 3900};
 constexpr double kCellTop[2] = {665, 1900};
 constexpr int64_t kEmoticonGapMs = 7000;
 
-int TagValue(const Image& i) { return int(Val(i.Tag)); }
+int TagValue(const Image& i) { return int(LeadingNumber(i.Tag)); }
 }  // namespace
 
 BiaoqingForm::BiaoqingForm(Client& c) : Form(ScaleMode::Twips), c_(c) {

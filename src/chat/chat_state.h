@@ -28,12 +28,12 @@ struct ChatState {
     bool ChatFocused = false;     // the box has the keyboard focus
     QString ChatSaved;            // the box text before a Backspace inside the prefix
     // ---- the emoticon picker ----
-    VBArray<int16_t, 0, 1> BqPage;  // element 0: the page shown, 1 to 3
+    BoundedArray<int16_t, 0, 1> BqPage;  // element 0: the page shown, 1 to 3
     // ---- Alt then C in the message window ----
-    VBArray<int16_t, 0, 1> ChatColor;
+    BoundedArray<int16_t, 0, 1> ChatColor;
     // ---- the word filter's four personal names (settings) ----
     bool FilterNamesRead = false;
-    VBArray<QString, 0, 3> FilterNames;
+    BoundedArray<QString, 0, 3> FilterNames;
 
     // ---- floating windows, loaded on first use ----
     std::unique_ptr<TalkForm> Talk;

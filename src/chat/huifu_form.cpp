@@ -6,7 +6,7 @@
 #include "chat/chat.h"
 #include "chat/chat_pictures.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/ini_file.h"
 #include "transport/transport.h"
@@ -21,7 +21,7 @@ constexpr qint64 kMaxChatIniBytes = 256 * 1024;
 constexpr int kMaxPhrases = 1000;
 
 void FillList(QListWidget& list, const classIniFile& ini, const QString& section) {
-    const double num = Val(ini.GetIniKey(section, "num"));
+    const double num = LeadingNumber(ini.GetIniKey(section, "num"));
     const int n = num < 0 ? 0 : num > kMaxPhrases ? kMaxPhrases : int(num + 0.5);
     for (int i = 1; i <= n; ++i) list.addItem(ini.GetIniKey(section, QString::number(i)));
 }

@@ -1,4 +1,4 @@
-// All game state of one client: the original's one block of global records,
+// All game state of one client: one block of records,
 // split by the subsystem that chiefly keeps each part. Every subsystem may read
 // and write any part through Client::st.
 #pragma once
@@ -19,8 +19,8 @@ namespace lanyu {
 
 // Records shared by every subsystem (the Overview's shared types).
 struct SharedState {
-    VBArray<PlayerRec, 0, 3> custom;      // seat records by screen side
-    VBArray<PlayerDetail, 0, 3> Detail;   // player records by screen side
+    BoundedArray<PlayerRec, 0, 3> custom;      // seat records by screen side
+    BoundedArray<PlayerDetail, 0, 3> Detail;   // player records by screen side
     Frame Msg{};                          // the frame being handled
     CmdRec info;                          // its decoded header
     OfferStateArray OfferState;
@@ -28,8 +28,8 @@ struct SharedState {
     int16_t TurnState = 0;
     bool OperSent = false;
     bool TableHidden = false;
-    VBArray<bool, 0, 8> AnNiuOn;     // per table button: clicks are ignored while set
-    VBArray<bool, 0, 8> AnNiuHover;  // per table button: the hover picture shows
+    BoundedArray<bool, 0, 8> AnNiuOn;     // per table button: clicks are ignored while set
+    BoundedArray<bool, 0, 8> AnNiuHover;  // per table button: the hover picture shows
     int16_t HuSeat = -1;             // side of the hand's first winner, -1 none
     int16_t PlayingHand = 0;              // non-zero while a hand is being played
     float XScale = 1.0f, YScale = 1.0f;

@@ -21,7 +21,7 @@ struct CmdRec {
     uint8_t kind = 0;
     uint8_t seat = 0;   // seat bit; after a command 19 the sender's screen side
     uint8_t extra = 0;
-    VBArray<int16_t, 0, 3> value;
+    BoundedArray<int16_t, 0, 3> value;
 };
 
 // One hand or meld entry.
@@ -36,24 +36,24 @@ struct PlayerRec {
     QByteArray name;           // raw bytes as the frames carry them
     int64_t coins = 0;         // the hand total of command 9
     uint8_t seat = 0;          // seat bit
-    int16_t IsDealer = 0;      // VB Boolean: -1 True
+    int16_t IsDealer = 0;      // -1 true, 0 false
     int16_t DiscardLeft = 0, DiscardTop = 0;
     int16_t DiscardRowLeft = 0, DiscardRowTop = 0;
     int16_t HandLeft = 0, HandTop = 0;
-    VBArray<MJEntry, 0, 17> mj;
+    BoundedArray<MJEntry, 0, 17> mj;
     int16_t MeldCursor = 0;
     int16_t First = 0;
     int16_t sum = 0;
     int16_t StackCountA = 0, StackCountB = 0;
     int16_t WindEggCount = 0;
-    VBArray<MJEntry, 0, 3> WindEgg;
-    VBArray<int16_t, 0, 8> HonourEggCount;
+    BoundedArray<MJEntry, 0, 3> WindEgg;
+    BoundedArray<int16_t, 0, 8> HonourEggCount;
     // Egg tables are indexed by tile faces, so they are checked like any other array.
-    VBArray<VBArray<int16_t, 0, 3>, 0, 6> HonourEggImg;  // (face - 1, n)
-    VBArray<VBArray<int16_t, 0, 3>, 0, 2> YaoEggImg;     // (suit index - 1, n)
-    VBArray<int16_t, 0, 3> YaoEggCount;                  // by suit index; 0 unused
-    VBArray<VBArray<int16_t, 0, 3>, 0, 2> JiuEggImg;
-    VBArray<int16_t, 0, 3> JiuEggCount;
+    BoundedArray<BoundedArray<int16_t, 0, 3>, 0, 6> HonourEggImg;  // (face - 1, n)
+    BoundedArray<BoundedArray<int16_t, 0, 3>, 0, 2> YaoEggImg;     // (suit index - 1, n)
+    BoundedArray<int16_t, 0, 3> YaoEggCount;                  // by suit index; 0 unused
+    BoundedArray<BoundedArray<int16_t, 0, 3>, 0, 2> JiuEggImg;
+    BoundedArray<int16_t, 0, 3> JiuEggCount;
 };
 
 // Per-seat player information from the user record of command 20, indexed by
@@ -82,6 +82,6 @@ struct PlayerDetail {
 
 // Offer of each claim button for the current turn: chi, peng, kong, wind egg,
 // ting, hu, pass; 2 where the server offers it.
-using OfferStateArray = VBArray<int16_t, 0, 6>;
+using OfferStateArray = BoundedArray<int16_t, 0, 6>;
 
 }  // namespace lanyu

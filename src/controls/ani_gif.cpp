@@ -11,7 +11,7 @@ namespace lanyu {
 
 namespace {
 
-// Rounds halves to even, as the sizes of the original control were.
+// Rounds halves to even, as every size the control reports is rounded.
 int roundEven(double v) { return int(std::nearbyint(v)); }
 
 }  // namespace
@@ -346,8 +346,8 @@ void ucAniGIF::hideEvent(QHideEvent*) { setAction(2); }
 void ucAniGIF::raiseMouse(const MouseHandler& h, QMouseEvent* e) {
     if (!h) return;
     const double u = unitsPerPixel();
-    h(vbButton(e->button() != Qt::NoButton ? Qt::MouseButtons(e->button()) : e->buttons()),
-      vbShift(e->modifiers()), std::floor(e->position().x() * u), std::floor(e->position().y() * u));
+    h(ButtonBitsOf(e->button() != Qt::NoButton ? Qt::MouseButtons(e->button()) : e->buttons()),
+      ModifierBitsOf(e->modifiers()), std::floor(e->position().x() * u), std::floor(e->position().y() * u));
 }
 
 void ucAniGIF::mousePressEvent(QMouseEvent* e) { raiseMouse(MouseDown, e); }

@@ -75,7 +75,7 @@ void iPic::paintEvent(QPaintEvent*) {
 
 void iPic::mouseMoveEvent(QMouseEvent* e) {
     if (isEnabled() && MouseMove)
-        MouseMove(vbButton(e->buttons()), vbShift(e->modifiers()), e->position().x(), e->position().y());
+        MouseMove(ButtonBitsOf(e->buttons()), ModifierBitsOf(e->modifiers()), e->position().x(), e->position().y());
 }
 
 }  // namespace lanyu

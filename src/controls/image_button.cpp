@@ -146,8 +146,8 @@ void inode_pic::paintEvent(QPaintEvent*) {
 namespace {
 void raiseMouse(const MouseHandler& h, QMouseEvent* e) {
     if (h)
-        h(vbButton(e->button() != Qt::NoButton ? Qt::MouseButtons(e->button()) : e->buttons()),
-          vbShift(e->modifiers()), e->position().x(), e->position().y());
+        h(ButtonBitsOf(e->button() != Qt::NoButton ? Qt::MouseButtons(e->button()) : e->buttons()),
+          ModifierBitsOf(e->modifiers()), e->position().x(), e->position().y());
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "dispatch/turn.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
 #include "table/table_layout.h"
@@ -27,7 +27,7 @@ void CountSeen(Client& c, int tile, int n) {
 
 // The tiles a win shows: one face up in the bao image, and the winning tile
 // taken from the bao's wall slot.
-void WinTiles(Client& c, const VBArray<int16_t, 0, 2>& p) {
+void WinTiles(Client& c, const BoundedArray<int16_t, 0, 2>& p) {
     auto& t = c.st.table;
     t.g_bao = p(1);
     if (t.g_bao > 0)
@@ -48,7 +48,7 @@ void OnAction(Client& c) {
     const CmdRec& info = c.st.shared.info;
     const int16_t lx = info.value(0);
     const uint8_t actor = info.seat & 15;
-    VBArray<int16_t, 0, 2> p;
+    BoundedArray<int16_t, 0, 2> p;
     for (int i = 0; i <= 2; ++i) p(i) = static_cast<int16_t>(info.value(i + 1) & 0xFF);
     // A broadcast the table cannot take is dropped whole, as if it never came.
     if (!c.st.mw.SideSee && !ActionFits(c, lx, actor, p)) return;
@@ -92,8 +92,8 @@ void OnStartCountdown(Client& c) {
     Animation* a = ani.get();
     f->Timer_ani.setHandler([a] { a->Render(); });
     const Image& first = f->Picture_ani1;
-    a->SetControl({&f->Timer_ani, {&f->Picture_ani1, &f->Picture_ani2, &f->Picture_ani3}}, CInt(first.Top()),
-                  CInt(first.Left()), CInt(first.Width()), CInt(first.Height()), true);
+    a->SetControl({&f->Timer_ani, {&f->Picture_ani1, &f->Picture_ani2, &f->Picture_ani3}}, ToInt16(first.Top()),
+                  ToInt16(first.Left()), ToInt16(first.Width()), ToInt16(first.Height()), true);
     a->Play(true, 1500, false);
     c.st.dispatch.AniPlaying = true;
 }

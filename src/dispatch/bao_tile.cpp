@@ -3,7 +3,7 @@
 #include "dispatch/dispatch.h"
 #include "dispatch/turn.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table_layout.h"
 #include "table/table_state.h"
 #include "client/client.h"

@@ -5,7 +5,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
 #include "client/client.h"
@@ -16,7 +16,7 @@ namespace lanyu {
 
 namespace {
 
-void DrawFor(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3>& tiles) {
+void DrawFor(Client& c, uint8_t seatBit, uint8_t count, BoundedArray<int16_t, 0, 3>& tiles) {
     if (c.st.mw.SideSee)
         ShowHandTiles(c, seatBit, count, tiles);
     else
@@ -30,9 +30,9 @@ void OnDeal(Client& c) {
     const Frame& msg = c.st.shared.Msg;
     c.st.table.DealDone = false;
     PlayEffect(c, kSoundTake);
-    const int groups = CInt(info.value(1) / 4.0);
+    const int groups = ToInt16(info.value(1) / 4.0);
     // The frame carries twelve tiles; a count asking for more is a bad frame.
-    VBArray<int16_t, 0, 11> codes;
+    BoundedArray<int16_t, 0, 11> codes;
     for (int k = 0; k <= 11; ++k) codes(k) = at(msg, 17 + 2 * k) * 16 + at(msg, 16 + 2 * k);
     const int own = SeatOfBit(c.st.shared.custom(0).seat);
     for (int g = 0; g < groups; ++g) {

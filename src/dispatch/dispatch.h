@@ -30,7 +30,7 @@ void StartTableForReadySeats(Client& c);
 void ClearTable(Client& c);
 // Up to four concealed tiles of another seat at the end of a hand (values
 // taken from value(3) down); the hands are laid open once all have come.
-void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values);
+void MsgDecode_15(Client& c, int seat, const BoundedArray<int16_t, 0, 3>& values);
 // Face picture index 0..19 of a face code.
 int FaceIndex(const QString& face);
 // The records window shows a seat's nickname and face.

@@ -9,7 +9,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table.h"
 #include "table/table_layout.h"
 #include "client/client.h"

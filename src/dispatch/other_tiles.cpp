@@ -2,7 +2,7 @@
 // up to four per frame; once all have come every hand is laid open.
 #include "dispatch/dispatch.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/pictures.h"
@@ -77,15 +77,15 @@ void LayOpen(Client& c) {
 
 }  // namespace
 
-void MsgDecode_15(Client& c, int seat, const VBArray<int16_t, 0, 3>& values) {
+void MsgDecode_15(Client& c, int seat, const BoundedArray<int16_t, 0, 3>& values) {
     auto& sh = c.st.shared;
     auto& t = c.st.table;
     const int s = (SeatOfBit(sh.custom(0).seat) + 4 - SeatOfBit(static_cast<uint8_t>(seat))) % 4;
     const double X = sh.XScale, Y = sh.YScale;
     const double sizes[4][2] = {{48, 60}, {45, 35}, {36, 39}, {45, 35}};
     for (int k = 0; k <= 3; ++k) {
-        t.TileW(k) = CInt(sizes[k][0] * X);
-        t.TileH(k) = CInt(sizes[k][1] * Y);
+        t.TileW(k) = ToInt16(sizes[k][0] * X);
+        t.TileH(k) = ToInt16(sizes[k][1] * Y);
     }
     if (s == 0) return;
     PlayerRec& r = sh.custom(s);

@@ -6,7 +6,7 @@
 #include "dispatch/dispatch.h"
 #include "dispatch/record_pictures.h"
 #include "dispatch/score_window.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 
 namespace lanyu {
@@ -20,7 +20,7 @@ constexpr int32_t kTotalColour = 0x000000FF;
 Label& place(Label& l, double left, double top, double width, double height, int32_t colour, double points,
              bool bold) {
     l.Move(left, top, width, height);
-    l.ForeColor = VBColor(static_cast<uint32_t>(colour));
+    l.ForeColor = ColorFromBgr(static_cast<uint32_t>(colour));
     l.Font = SongFont(points, bold);
     l.BackStyle = 0;
     return l;
@@ -97,7 +97,7 @@ HeroForm::HeroForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
 }
 
 void HeroForm::Form_Load() {
-    setWindowStateVB(0);
+    setWindowStateCode(0);
     CentreOverTable(c_, *this);
     Grade.forEach([](SheetList& g) {
         if (g.ListCount() > 0) g.setTopIndex(g.ListCount() - 1);

@@ -7,7 +7,7 @@
 
 #include "dispatch/dispatch.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "spectator/onlooker.h"
 #include "table/table_layout.h"
 #include "client/client.h"
@@ -27,9 +27,9 @@ constexpr Size kMeldTile[4] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
 constexpr Size kHandTile[4] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
 
 struct SeatTiles {
-    VBArray<int16_t, 0, 23> exposed;
+    BoundedArray<int16_t, 0, 23> exposed;
     int exposedCount = 0;
-    VBArray<int16_t, 0, 13> concealed;
+    BoundedArray<int16_t, 0, 13> concealed;
     int concealedCount = 0;
 };
 
@@ -71,7 +71,7 @@ void layAside(Client& c, int side, bool zhong) {
         }
     }
     c.st.spectator.MeldInfo(side)(zhong ? n : 4 + n) = s;
-    aside = CInt(aside + 1);
+    aside = ToInt16(aside + 1);
     SetMJPicture(c, s, zhong ? 36 * side + 4 : 36 * side + FaceIndex(t.LockedTile));
     if (MainForm* f = c.mainForm) {
         Image& img = f->MJ_Image(s);
@@ -145,7 +145,7 @@ void layMelds(Client& c, int side, const SeatTiles& t) {
                 img.ZOrder(0);
             }
         }
-        if (!kong) r.MeldCursor = CInt(m + 1);
+        if (!kong) r.MeldCursor = ToInt16(m + 1);
     }
 }
 
@@ -155,7 +155,7 @@ void layConcealed(Client& c, int side, const SeatTiles& t) {
     for (int i = 0; i < t.concealedCount; ++i) {
         setSize(c, side, kHandTile[side]);
         const int W = c.st.table.TileW(side), H = c.st.table.TileH(side), L0 = r.HandLeft, T0 = r.HandTop;
-        r.sum = CInt(r.sum + 1);
+        r.sum = ToInt16(r.sum + 1);
         const int e = r.sum + r.First - 1;
         const int16_t s = NextRestoreSlot(c);
         r.mj(e).image = s;
@@ -223,7 +223,7 @@ void finishBurst(Client& c) {
     } else {
         showWallSlot(c, (B + 1) % 136);
     }
-    sp.RestoreIndex = CInt(sp.RestoreIndex + 1);  // one slot is skipped
+    sp.RestoreIndex = ToInt16(sp.RestoreIndex + 1);  // one slot is skipped
     RestoreDiscardRows(c);
     t.WallFront = static_cast<int16_t>(A);
     sp.ShowActionOn = true;
@@ -238,7 +238,7 @@ void OnRestore(Client& c) {
     const int side = SideOfSeat(c, info.seat & 0x0F);
     if (side == 0) c.st.shared.Detail(0).FacesVisible = 0;
     sp.RestoreSeatInfo(side) = info.extra;
-    sp.RestoreMsgCount = CInt(sp.RestoreMsgCount + 1);
+    sp.RestoreMsgCount = ToInt16(sp.RestoreMsgCount + 1);
     const int16_t front = at(msg, 11), back = at(msg, 15);
     if (sp.RestoreMsgCount == 1) {
         // Each burst hands out slots from the wall's front afresh.
@@ -255,7 +255,7 @@ void OnRestore(Client& c) {
     PlayerRec& r = c.st.shared.custom(side);
     SortTileCodes(tiles.exposed, tiles.exposedCount);
     // A kong's fourth tile takes no entry, so the hand starts where the melds end.
-    r.First = CInt(r.First + tiles.exposedCount - kongFourths(tiles));
+    r.First = ToInt16(r.First + tiles.exposedCount - kongFourths(tiles));
     layMelds(c, side, tiles);
     layConcealed(c, side, tiles);
     restackSides(c, side);

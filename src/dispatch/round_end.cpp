@@ -8,7 +8,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/lobby_link.h"
@@ -160,7 +160,7 @@ void NewGame(Client& c) {
     if (f) {
         f->Zhuang.setCaption(QStringLiteral("北西南东北西南").mid(dealer, 1));
         if (f->WindowState() != 0 && !sh.TableHidden) {
-            f->setWindowStateVB(0);
+            f->setWindowStateCode(0);
             MinimizeLobbyWindow(c);
             f->activateWindow();
         }

@@ -9,7 +9,7 @@
 
 #include "dispatch/dispatch.h"
 #include "dispatch/score_window.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/ini_file.h"
 #include "shared/pictures.h"
@@ -37,7 +37,7 @@ QString SafeValue(QString v) {
 // A whole number from the file; empty when the text is not one.
 std::optional<double> Number(const QString& text) {
     try {
-        const double v = CDbl(text);
+        const double v = NumberFromText(text);
         if (!std::isfinite(v)) return std::nullopt;
         return v;
     } catch (const RuntimeFault&) {
@@ -48,7 +48,7 @@ std::optional<double> Number(const QString& text) {
 std::optional<int32_t> Colour(const QString& text) {
     const auto v = Number(text);
     if (!v || std::round(*v) < -2147483648.0 || std::round(*v) > 2147483647.0) return std::nullopt;
-    return CLng(*v);
+    return ToInt32(*v);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void LoadScoreSheet(Client& c, int16_t hand) {
     for (int i = 0; i <= 3; ++i)
         if (const auto v = Colour(ini.GetIniKey(section, Key("count", i) + QStringLiteral(" IDColor"))))
             {
-            s.ID(i).ForeColor = VBColor(static_cast<uint32_t>(*v));
+            s.ID(i).ForeColor = ColorFromBgr(static_cast<uint32_t>(*v));
             s.ID(i).Refresh();
         }
     for (int i = 0; i <= 3; ++i)

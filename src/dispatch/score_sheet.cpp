@@ -12,7 +12,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/pictures.h"
@@ -30,23 +30,23 @@ QString PadRight(const QString& text, int n) {
     return text.size() >= n ? text : text + QString(n - text.size(), u' ');
 }
 
-// The text of a whole-number amount; anything else as the original printed it.
+// The text of a whole-number amount; anything else with up to 7 significant digits.
 QString Amount(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e18)
         return QString::number(static_cast<qint64>(v));
-    return CStr(v);
+    return NumberText(v);
 }
 
 // A text read as a whole number; empty and non-numbers read as 0.
 int32_t WholeNumber(const QString& text) {
-    const double v = Val(text);
-    return std::fabs(v) < 2147483647.0 ? CLng(v) : 0;
+    const double v = LeadingNumber(text);
+    return std::fabs(v) < 2147483647.0 ? ToInt32(v) : 0;
 }
 
 // A number that must be the whole text, or nothing.
 std::optional<double> StrictNumber(const QString& text) {
     try {
-        return CDbl(text);
+        return NumberFromText(text);
     } catch (const RuntimeFault&) {
         return std::nullopt;
     }
@@ -57,7 +57,7 @@ struct Sheet {
     ScoreForm& w;
     SheetList& col(int s) { return w.State(s); }
     void add(int s, const QString& line) { w.State(s).AddItem(line); }
-    const VBArray<int32_t, 0, 21>& r(int s) { return c.st.dispatch.result(s); }
+    const BoundedArray<int32_t, 0, 21>& r(int s) { return c.st.dispatch.result(s); }
     QString unit(int s) { return (r(s)(1) & 0xFF) == 1 ? QStringLiteral("金币") : QStringLiteral("金条"); }
 };
 

@@ -6,7 +6,7 @@
 #include "dispatch/record_pictures.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/lobby_link.h"
 
@@ -38,7 +38,7 @@ ScoreForm::ScoreForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
         auto name = std::make_unique<Label>(this);
         name->Move(idLeft[i], 1200, i == 3 ? 2085 : 2130, 210);
         name->setCaption(QStringLiteral("玩家%1").arg(i));
-        name->ForeColor = VBColor(kNameColour);
+        name->ForeColor = ColorFromBgr(kNameColour);
         name->Alignment = 2;
         name->Font = SongFont(10.5, true);
         ID.add(i, std::move(name));
@@ -77,11 +77,11 @@ ScoreForm::ScoreForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
 void ScoreForm::Form_Load() { CentreOverTable(c_, *this); }
 
 void ScoreForm::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode != vbKeyF1) return;
+    if (KeyCode != kKeyF1) return;
     // Hides the whole game at once; each step on its own.
-    setWindowStateVB(1);
+    setWindowStateCode(1);
     if (MainForm* m = c_.mainForm) {
-        m->setWindowStateVB(1);
+        m->setWindowStateCode(1);
         m->Information.reset();
     }
     HideTalk(c_);

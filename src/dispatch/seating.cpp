@@ -8,7 +8,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
@@ -183,7 +183,7 @@ void FillPanel(Client& c, int side, const QByteArray& seatName) {
         n.VipAniTicks(side) = 0;
     }
     if (f) {
-        f->Cash(side).setCaption(CStr(d.gold) + QStringLiteral("金币"));
+        f->Cash(side).setCaption(NumberText(d.gold) + QStringLiteral("金币"));
         f->Level(side).setCaption(d.level_name);
     }
     ShowSeatInRecordWindows(c, side, d.username, face);
@@ -340,7 +340,7 @@ void OnSeated(Client& c) {
 void ShowPlayerInfo(Client& c) {
     auto& sh = c.st.shared;
     auto& dp = c.st.dispatch;
-    VBArray<PlayerDetail, 0, 3> R;
+    BoundedArray<PlayerDetail, 0, 3> R;
     for (int k = 0; k <= 3; ++k) GetDetailInfo(R(k), dp.SeatFrame(k));
     int w = -1;
     for (int k = 0; k <= 3 && w < 0; ++k)
@@ -386,7 +386,7 @@ void ShowPlayerInfo(Client& c) {
         if (f) {
             LoadFace(c, f->Tou(side), face);
             f->Nid(side).setCaption(PanelName(d));
-            f->Cash(side).setCaption(CStr(d.gold) + QStringLiteral("金币"));
+            f->Cash(side).setCaption(NumberText(d.gold) + QStringLiteral("金币"));
             f->Level(side).setCaption(d.level_name);
         }
         ShowSeatInScoreWindow(c, side, d.username, face);

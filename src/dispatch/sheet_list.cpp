@@ -9,7 +9,7 @@
 
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 
 namespace lanyu {
@@ -140,8 +140,8 @@ void SheetList::updateScrollBar() {
 
 void SheetList::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QColor back = VBColor(static_cast<uint32_t>(backColor_));
-    const QColor fore = VBColor(static_cast<uint32_t>(foreColor_));
+    const QColor back = ColorFromBgr(static_cast<uint32_t>(backColor_));
+    const QColor fore = ColorFromBgr(static_cast<uint32_t>(foreColor_));
     p.fillRect(rect(), back);
     p.setFont(font());
     const int lh = lineHeight();
@@ -155,7 +155,7 @@ void SheetList::paintEvent(QPaintEvent*) {
         } else {
             p.setPen(fore);
         }
-        // A long line is cut at the edge, as the original list cut it.
+        // A long line is cut at the edge; lists never wrap.
         p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines_[line]);
     }
     p.setPen(QColor(0, 0, 0));

@@ -1,5 +1,5 @@
 // The list boxes and close buttons of the Score and records windows: lines of
-// plain text, a text colour kept as the original's &HBBGGRR Long, and the
+// plain text, a text colour kept as a &HBBGGRR Long, and the
 // centring of both windows over the table.
 #pragma once
 
@@ -76,7 +76,7 @@ private:
     QScrollBar* bar_ = nullptr;
 };
 
-// A colour as the Long the original keeps: &HBBGGRR.
+// A colour as the Long the sheet keeps: &HBBGGRR.
 int32_t ColorValue(const QColor& c);
 
 // The font of both windows' texts: the small windows' own.

@@ -4,7 +4,7 @@
 #include "dispatch/turn.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/pictures.h"
 

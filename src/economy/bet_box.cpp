@@ -11,7 +11,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "platform/gbk.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/ini_file.h"
 #include "shared/pictures.h"
 
@@ -28,7 +28,7 @@ const QString kUserInfo = QStringLiteral("userinfo.ini");
 
 bool IsNumeric(const QString& s) {
     try {
-        CDbl(s);
+        NumberFromText(s);
         return true;
     } catch (const RuntimeFault&) {
         return false;
@@ -52,7 +52,7 @@ QString AccountName(Client& c) { return fromGbk(c.st.shared.custom(0).name); }
 
 // The number of accounts in the file, or -1 when the file is beyond bounds.
 int AccountCount(const classIniFile& ini) {
-    const double num = Val(ini.GetIniKey("user", "num"));
+    const double num = LeadingNumber(ini.GetIniKey("user", "num"));
     if (num > kUserInfoMaxAccounts) return -1;
     return num < 1 ? 0 : static_cast<int>(num);
 }
@@ -86,7 +86,7 @@ void GetRoomMaxChip(Client& c) {
     const double level = RoomLevel(c.st.shared.Detail(0).room_info);
     if (level == 0 || count < 1) b.MaxChip = 99;
     for (int i = 1; i <= count; ++i) {
-        if (Val(at(rows, i).RoomId) == level) {
+        if (LeadingNumber(at(rows, i).RoomId) == level) {
             b.MaxChip = at(rows, i).RoomNum;
             break;
         }
@@ -124,7 +124,7 @@ int16_t LoadUserChip(Client& c) {
     const QString name = AccountName(c);
     for (int i = 1; i <= num; ++i) {
         if (ini.GetIniKey("user", "username" + QString::number(i)) != name) continue;
-        const double chip = Val(ini.GetIniKey("user", "chip" + QString::number(i)));
+        const double chip = LeadingNumber(ini.GetIniKey("user", "chip" + QString::number(i)));
         return chip < 1 ? int16_t(1) : ClampToInteger(chip);
     }
     return 1;
@@ -170,15 +170,15 @@ void ApplyChipBet(Client& c, bool force) {
     if (!f) return;
     const int16_t saved = LoadUserChip(c);
     const int32_t owned = GetMyGoodsNum(c, kCigarette);
-    const double before = BankersRound(Val(f->Txt_chip.text()));
+    const double before = BankersRound(LeadingNumber(f->Txt_chip.text()));
     if (owned < 1)
         f->Txt_chip.setText("0");
     else if (saved > owned)
         f->Txt_chip.setText("1");
     else
         f->Txt_chip.setText(QString::number(saved));
-    const double now = Val(f->Txt_chip.text());
-    if (now > 0 && (force || now != before)) Send93(c, 3, kCigarette, CLng(now));
+    const double now = LeadingNumber(f->Txt_chip.text());
+    if (now > 0 && (force || now != before)) Send93(c, 3, kCigarette, ToInt32(now));
 }
 
 void ReapplyChipBet(Client& c, bool force) {
@@ -193,15 +193,15 @@ void Img_add_bt_Click(Client& c) {
     MainForm* f = c.mainForm;
     if (!f) return;
     if (c.st.economy.bets.MaxChip < 1) GetRoomMaxChip(c);
-    const double v = Val(f->Txt_chip.text());
-    if (!(v > c.st.economy.bets.MaxChip)) f->Txt_chip.setText(CStr(v + 1));
+    const double v = LeadingNumber(f->Txt_chip.text());
+    if (!(v > c.st.economy.bets.MaxChip)) f->Txt_chip.setText(NumberText(v + 1));
 }
 
 void Img_reduce_bt_Click(Client& c) {
     MainForm* f = c.mainForm;
     if (!f) return;
-    const double v = Val(f->Txt_chip.text());
-    if (v > 1) f->Txt_chip.setText(CStr(v - 1));
+    const double v = LeadingNumber(f->Txt_chip.text());
+    if (v > 1) f->Txt_chip.setText(NumberText(v - 1));
 }
 
 void Img_chip_bt_Click(Client& c) {
@@ -210,9 +210,9 @@ void Img_chip_bt_Click(Client& c) {
     auto& b = c.st.economy.bets;
     if (b.MaxChip < 1) GetRoomMaxChip(c);
     const int32_t owned = GetMyGoodsNum(c, kCigarette);
-    const double v = Val(f->Txt_chip.text());
+    const double v = LeadingNumber(f->Txt_chip.text());
     if (!(v > 0 && v <= b.MaxChip && v <= owned)) return;
-    const int32_t bet = CLng(v);
+    const int32_t bet = ToInt32(v);
     Send93(c, 3, kCigarette, bet);
     f->Img_chip_bt.setEnabled(false);
     LoadResGif(c, 624, "GIF", f->Img_chip_bt);
@@ -243,17 +243,17 @@ void Txt_chip_Change(Client& c) {
     const int32_t owned = GetMyGoodsNum(c, kCigarette);
     const QString text = box.text();
     if (!text.isEmpty() && !IsNumeric(text)) {
-        box.setText(CStr(Val(text)));
+        box.setText(NumberText(LeadingNumber(text)));
         return;
     }
     if (!text.isEmpty()) {
-        const QString whole = CStr(std::trunc(Val(text)));
+        const QString whole = NumberText(std::trunc(LeadingNumber(text)));
         if (whole != text) {
             box.setText(whole);
             return;
         }
     }
-    const double bet = text.isEmpty() ? 0 : Val(text);
+    const double bet = text.isEmpty() ? 0 : LeadingNumber(text);
     if (bet < 0) {
         box.setText("1");
         return;

@@ -10,7 +10,7 @@
 #include "economy/economy.h"
 #include "economy/props_plugin.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -79,7 +79,7 @@ void PlayBaoXiang(Client& c) {
             lb.Alignment = 2;
             lb.Move(L.ChestPromptPos[0] - width / 2.0, L.ChestPromptPos[1], width, 50);
             lb.setCaption(text + QStringLiteral("\r\n5"));
-            lb.ForeColor = VBColor(0xFF);
+            lb.ForeColor = ColorFromBgr(0xFF);
             lb.setVisible(true);
             lb.ZOrder(0);
         }

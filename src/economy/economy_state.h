@@ -47,7 +47,7 @@ struct GoodsPicRecord {
 struct PropsShowState {
     std::shared_ptr<PropHost> PropPlugin;  // created once, released when the main window unloads
     std::shared_ptr<PropFlights> Flights;
-    VBArray<QString, 0, 3> PropScoreText;
+    BoundedArray<QString, 0, 3> PropScoreText;
     QImage PropItemPicture;  // received with an item, not shown
     std::function<void(const QString&, int)> TalkSink;  // the system-message window's list
     // The label and the prop show.
@@ -55,20 +55,20 @@ struct PropsShowState {
     int16_t PropLabelTick = 0, PropLabelTicks = 0;
     bool PropShowOn = false;
     int16_t PropShowTick = 0, PropShowTicks = 0;
-    VBArray<int16_t, 0, 3> Prop_BaoChs;
-    VBArray<QString, 0, 3> PropSeatNames;
-    VBArray<float, 0, 3> PropScoreStep;
-    VBArray<double, 0, 3> PropScoreShown;
+    BoundedArray<int16_t, 0, 3> Prop_BaoChs;
+    BoundedArray<QString, 0, 3> PropSeatNames;
+    BoundedArray<float, 0, 3> PropScoreStep;
+    BoundedArray<double, 0, 3> PropScoreShown;
     int16_t PropNameWidth = 0, PropDigits = 0;
 };
 
 struct WinnersState {
-    VBArray<PrizeRec, 0, 9> prizesorts;
-    VBArray<PrizeRec, 0, 3> BigPrizes;
+    BoundedArray<PrizeRec, 0, 9> prizesorts;
+    BoundedArray<PrizeRec, 0, 3> BigPrizes;
     int16_t BigPrizeCount = 0;
     bool PrizeSortFirst = true;
     int16_t PrizeRowHeight = 20, PrizeTopY = 60, PrizeColX0 = 60;
-    VBArray<int16_t, 0, 5> PrizeColWidth{{120, 130, 105, 140, 120, 90}};
+    BoundedArray<int16_t, 0, 5> PrizeColWidth{{120, 130, 105, 140, 120, 90}};
     QImage PrizeSortBack;  // the panel's own picture, under the drawn rows
 };
 
@@ -98,7 +98,7 @@ struct EconomyState {
     bool PropExitPending = false;  // a leave waits for the props plug-in's result
     int16_t ResultPhase = 0;       // 0 none, 1 waiting for the plug-in's scores, 2 shown
     bool ResultPending = false;
-    VBArray<double, 0, 3> PropScoreGold;
+    BoundedArray<double, 0, 3> PropScoreGold;
     std::array<std::array<QString, 4>, 2> PropScoreLines{};  // (0 To 1, 0 To 3)
     int32_t prizeNeedUpdate = 0;
     int16_t AwardAniOn = 0, JadeAniStep = 0, PrizeAniOn = 0;

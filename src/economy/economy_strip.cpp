@@ -40,7 +40,7 @@ QImage panelPicture(int w, int h, const QColor& top, const QColor& bottom,
     return img;
 }
 
-// Qt reports typed characters here; the handler of the original sees them
+// Qt reports typed characters here; the strip's key handler sees them
 // as KeyAscii and may drop them.
 class KeyAsciiFilter : public QObject {
 public:

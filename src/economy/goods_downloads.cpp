@@ -14,7 +14,7 @@
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
 #include "platform/services.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -223,7 +223,7 @@ void GoodsPicTimer(Client& c) {
                 g.HasPicture = !img.isNull();
             }
             if (GoodsWindowLoaded(c)) {
-                int16_t page = CInt(Val(GoodsWindow(c).FormTag));
+                int16_t page = ToInt16(LeadingNumber(GoodsWindow(c).FormTag));
                 DrawGoodsPage(c, page);
             }
             break;

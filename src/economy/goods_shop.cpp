@@ -7,7 +7,7 @@
 #include "economy/economy.h"
 #include "economy/economy_pictures.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -63,7 +63,7 @@ FrmGoods::FrmGoods(Client& c) : Form(ScaleMode::Pixels), Timer1(c.clock(), 50), 
     LblshowPage.Alignment = 2;
 
     MouseDown = [this](int button, int, double, double) {
-        if (button != vbLeftButton) return;
+        if (button != kLeftButton) return;
         if (QWindow* w = windowHandle()) w->startSystemMove();
     };
     MouseMove = [this](int, int, double, double) { Form_MouseMove(); };
@@ -148,15 +148,15 @@ void FrmGoods::iPic1_Click(int16_t index) {
     if (index == 0 || !iPic1.exists(index)) return;
     Image& cell = iPic1(index);
     if (cell.Tag.isEmpty()) return;
-    const int16_t n = CInt(cell.Tag);
+    const int16_t n = ToInt16(cell.Tag);
     if (QString::number(n) != LblNum(0).Tag) {
         const GoodsItem* g = GoodsAt(c_, n);
         LblNum(0).Tag = QString::number(n);
         LblNum(0).setCaption(g ? g->ItemName : QString());
         RTBGoodsDes.setPlainText(g ? g->ItemDes : QString());
-        RTBGoodsDes.setTextColor(VBColor(0xFFFFFE));
+        RTBGoodsDes.setTextColor(ColorFromBgr(0xFFFFFE));
         RTBGoodsDes.selectAll();
-        RTBGoodsDes.setTextColor(VBColor(0xFFFFFE));
+        RTBGoodsDes.setTextColor(ColorFromBgr(0xFFFFFE));
         QTextCursor cur = RTBGoodsDes.textCursor();
         cur.clearSelection();
         RTBGoodsDes.setTextCursor(cur);
@@ -174,8 +174,8 @@ void FrmGoods::iPic1_Click(int16_t index) {
 void FrmGoods::ImgPage_Click(int16_t index) {
     const QStringList parts = LblshowPage.Caption().split('/');
     if (parts.size() != 2) return;
-    int16_t current = CInt(Val(parts[0]));
-    const int16_t pages = CInt(Val(parts[1]));
+    int16_t current = ToInt16(LeadingNumber(parts[0]));
+    const int16_t pages = ToInt16(LeadingNumber(parts[1]));
     if (index == 0) {
         if (current == 1) return;
         current -= 1;
@@ -270,7 +270,7 @@ void Bank_Click(Client& c) {
         w.setVisible(false);
         return;
     }
-    int16_t page = CInt(Val(w.FormTag));
+    int16_t page = ToInt16(LeadingNumber(w.FormTag));
     DrawGoodsPage(c, page);
     if (MainForm* m = c.mainForm) {
         w.winId();

@@ -11,7 +11,7 @@
 #include "client/client.h"
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -25,7 +25,7 @@ constexpr int kMaxTasks = 10000;
 // large for a number at all (such as "8e995").
 bool Rounded(const QString& text, double& out) {
     try {
-        out = BankersRound(Val(text));
+        out = BankersRound(LeadingNumber(text));
         return true;
     } catch (const RuntimeFault&) {
         return false;
@@ -44,7 +44,7 @@ int CountOf(const QDomElement& e, int limit) {
 bool LongOf(const QDomElement& e, const QString& name, int32_t& out) {
     if (!e.hasAttribute(name)) return false;
     try {
-        out = CLng(e.attribute(name));
+        out = ToInt32(e.attribute(name));
         return true;
     } catch (const RuntimeFault&) {
         return false;

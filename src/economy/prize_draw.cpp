@@ -11,7 +11,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -34,7 +34,7 @@ QString ClampedText(double v, int places) {
     const double bottom = -(top / 10.0 - 0.9);  // a minus sign takes a place
     if (v > top) v = top;
     if (v < bottom) v = bottom;
-    QString s = CStr(v);
+    QString s = NumberText(v);
     if (s.size() > places) s = s.left(places);  // a long fraction
     return s;
 }
@@ -239,10 +239,10 @@ void PrizePoolNotice(Client& c, double amount) {
 void DrawResultNotice(Client& c, const QString& text) {
     auto& b = c.st.economy.bets;
     const QStringList fields = text.split(';');
-    const double won = CDbl(Field(fields, 1));
+    const double won = NumberFromText(Field(fields, 1));
     b.PrizeWon = won < 1000 ? 0 : won;
     b.JadeAmountText = Field(fields, 3);
-    if (CDbl(b.JadeAmountText) > 0) ShowJadeFinish(c);
+    if (NumberFromText(b.JadeAmountText) > 0) ShowJadeFinish(c);
     if (b.PrizeWon > 0) b.PrizeAniRunning = true;
 }
 

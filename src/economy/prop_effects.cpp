@@ -13,7 +13,7 @@
 #include "economy/props_plugin.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/hand_helpers.h"
 
 namespace lanyu {
@@ -84,7 +84,7 @@ PropFlights& flights(Client& c) {
     return *ptr;
 }
 
-int32_t whole(double v) { return CLng(v); }
+int32_t whole(double v) { return ToInt32(v); }
 
 void TalkAppend(Client& c, const QString& text) {
     if (auto& sink = c.st.economy.e2.props.TalkSink) sink(text, 44);
@@ -128,7 +128,7 @@ void ShowPropLabel(Client& c, const QString& text, const std::vector<int32_t>& p
     lb.setVisible(false);
     lb.Move(pos[2], pos[3], pos[0], pos[1]);
     if (styleAt(style, 2) > 0) lb.Font.setPointSize(std::min(styleAt(style, 2), 72));
-    lb.ForeColor = VBColor(static_cast<uint32_t>(styleAt(style, 3)));
+    lb.ForeColor = ColorFromBgr(static_cast<uint32_t>(styleAt(style, 3)));
     lb.Alignment = std::clamp(styleAt(style, 4), 0, 2);
     lb.setCaption(text);
     lb.setVisible(true);
@@ -246,7 +246,7 @@ void ShowPropScore(Client& c, int16_t tick) {
                 }
         }
         const int height = lines > 2 ? lines * 30 : 50;
-        props.PropDigits = static_cast<int16_t>(CStr(top).length());
+        props.PropDigits = static_cast<int16_t>(NumberText(top).length());
         const int width = props.PropDigits + props.PropNameWidth > widest
                               ? (props.PropDigits + props.PropNameWidth + 4) * 14
                               : (widest + 4) * 14;
@@ -256,7 +256,7 @@ void ShowPropScore(Client& c, int16_t tick) {
         lb.setCaption(QString());
         lb.Move(L.ChestPromptPos[0] - width / 2.0, L.ChestPromptPos[1], width, height);
         lb.Alignment = 2;
-        lb.ForeColor = VBColor(0xFFFF);
+        lb.ForeColor = ColorFromBgr(0xFFFF);
         lb.setVisible(true);
         lb.ZOrder(0);
         return;
@@ -273,7 +273,7 @@ void ShowPropScore(Client& c, int16_t tick) {
         for (int side = 0; side <= 3; ++side) {
             if (e.PropScoreGold(side) != 0) {
                 const QString line =
-                    props.PropSeatNames(side) + PadLeft(CStr(e.PropScoreGold(side)), props.PropDigits) + QStringLiteral("金币");
+                    props.PropSeatNames(side) + PadLeft(NumberText(e.PropScoreGold(side)), props.PropDigits) + QStringLiteral("金币");
                 text << line;
                 TalkAppend(c, line);
             }

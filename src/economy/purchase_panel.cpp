@@ -7,7 +7,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -24,13 +24,13 @@ double AvailableShown(Client& c) {
     return coins >= c.st.match.roombase ? coins - c.st.match.roombase : coins;
 }
 
-double Count(MainForm& f) { return Val(f.Txt_buy_num.text()); }
+double Count(MainForm& f) { return LeadingNumber(f.Txt_buy_num.text()); }
 
-void SetCount(MainForm& f, double n) { f.Txt_buy_num.setText(CStr(n)); }
+void SetCount(MainForm& f, double n) { f.Txt_buy_num.setText(NumberText(n)); }
 
 void RefillLabels(Client& c, MainForm& f) {
-    f.Lb_buy_all.setCaption("合计：" + CStr(Count(f) * GetGoodsPrice(c, kCigarette)));
-    f.Lb_buy_my.setCaption("可用金额：" + CStr(AvailableShown(c)) + "金");
+    f.Lb_buy_all.setCaption("合计：" + NumberText(Count(f) * GetGoodsPrice(c, kCigarette)));
+    f.Lb_buy_my.setCaption("可用金额：" + NumberText(AvailableShown(c)) + "金");
 }
 
 void ShowPanel(MainForm& f) {
@@ -138,9 +138,9 @@ void Img_buy_buy_bt_Click(Client& c) {
     w = std::trunc(Count(*f));
     if (w > 0 && w <= maxBuy) {
         const double count = Count(*f);
-        Send93(c, 2, kCigarette, CLng(count));
+        Send93(c, 2, kCigarette, ToInt32(count));
         const double left = available - count * price;
-        if (left > 0) f->Lb_buy_my.setCaption("可用金额：" + CStr(left) + "金");
+        if (left > 0) f->Lb_buy_my.setCaption("可用金额：" + NumberText(left) + "金");
     }
 }
 
@@ -156,12 +156,12 @@ void Txt_buy_num_Change(Client& c) {
     auto& e = c.st.economy;
     QLineEdit& box = f->Txt_buy_num;
     const QString text = box.text();
-    const QString whole = CStr(std::trunc(Val(text)));
+    const QString whole = NumberText(std::trunc(LeadingNumber(text)));
     if (whole != text) {
         box.setText(whole);
         return;
     }
-    const double q = Val(text);
+    const double q = LeadingNumber(text);
     const int32_t maxBuy = MaxBuyNum(c);
     if (!e.InGameBuy) {
         if (q <= 0) {
@@ -180,7 +180,7 @@ void Txt_buy_num_Change(Client& c) {
         }
         if (n > maxBuy) {
             const double rest = double(maxBuy) - e.g_buy_smoke_num;
-            const QString t = rest < 1 ? QStringLiteral("0") : CStr(rest);
+            const QString t = rest < 1 ? QStringLiteral("0") : NumberText(rest);
             if (t != text) {
                 box.setText(t);
                 return;

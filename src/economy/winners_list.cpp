@@ -8,7 +8,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "platform/gbk.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 #include "transport/transport.h"
 
@@ -206,7 +206,7 @@ void DrawPrizeSortList(Client& c) {
         if (w.prizesorts(r).ID < 1) break;
         const PrizeRec& rec = r + w.BigPrizeCount > 9 ? w.BigPrizes(r - 9 + w.BigPrizeCount) : w.prizesorts(r);
         const int y = (r + 1) * w.PrizeRowHeight + w.PrizeTopY + (w.PrizeRowHeight - 28) / 2 + 3;
-        p.setPen(VBColor(kSortColors[std::min(r - 1, 3)]));
+        p.setPen(ColorFromBgr(kSortColors[std::min(r - 1, 3)]));
         const QDateTime when = QDateTime(QDate(1970, 1, 1), QTime(8, 0), Qt::UTC).addSecs(rec.WinTime);
         const QString cells[6] = {when.toString(QStringLiteral("MM-dd hh:mm")), rec.InfoText, rec.WinnerName,
                                   QString::number(rec.Value32), PrizeGoodsText(c, rec), QString::number(rec.Value16)};

@@ -7,7 +7,7 @@
 #include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
@@ -144,8 +144,8 @@ void Operation_Click(Client& c, int16_t Index) {
         DimClaimButton(c, Index);
         f->Operation(Index).setEnabled(false);
         if (Index <= 3) StopTurnCountdown(c);
-        t.TileW(0) = CInt(static_cast<double>(48 * sh.XScale));
-        t.TileH(0) = CInt(static_cast<double>(78 * sh.YScale));
+        t.TileW(0) = ToInt16(static_cast<double>(48 * sh.XScale));
+        t.TileH(0) = ToInt16(static_cast<double>(78 * sh.YScale));
         c.st.net.TimeoutCount = 0;
         PlayerRec& own = sh.custom(0);
         switch (Index) {
@@ -266,13 +266,13 @@ void Pic1_MouseDown(Client& c, int16_t Button) {
     HideHuifu(c);
     HideTalk(c);
     const auto& sh = c.st.shared;
-    if (Button == vbRightButton && sh.OfferState(6) == 2 && !sh.OperSent) Operation_Click(c, 6);
+    if (Button == kRightButton && sh.OfferState(6) == 2 && !sh.OperSent) Operation_Click(c, 6);
 }
 
 void Pic2_MouseUp(Client& c, int16_t Button) {
     auto& sh = c.st.shared;
     MainForm* f = c.mainForm;
-    if (!f || !sh.OnTable || !f->Operation(4).Visible() || Button != vbRightButton || sh.TurnState > 0) return;
+    if (!f || !sh.OnTable || !f->Operation(4).Visible() || Button != kRightButton || sh.TurnState > 0) return;
     sh.TurnState = 2;
     HideClaimBar(c);
     if (Mod(sh.custom(0).sum - 2, 3) != 0) StopTurnCountdown(c);

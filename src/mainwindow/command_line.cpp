@@ -3,7 +3,7 @@
 #include "mainwindow/main_form.h"
 #include "platform/fault.h"
 #include "platform/gbk.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 
 namespace lanyu {
@@ -24,7 +24,7 @@ QString trimSpaces(const QString& s) {
 // A whole-number field. The message names the field, never its text.
 int16_t wholeNumber(const QString& field, int number) {
     try {
-        return CInt(field);
+        return ToInt16(field);
     } catch (const RuntimeFault&) {
         fault("command line field " + std::to_string(number) + " is not a whole number");
     }
@@ -34,7 +34,7 @@ int16_t wholeNumber(const QString& field, int number) {
 int32_t portNumber(const QString& field, int number) {
     int32_t port = -1;
     try {
-        port = CLng(field);
+        port = ToInt32(field);
     } catch (const RuntimeFault&) {
     }
     if (port < 0 || port > 65535) fault("command line field " + std::to_string(number) + " is not a port");
@@ -78,7 +78,7 @@ void applyField(Client& c, int i, const QString& f) {
         net.ProxyPassLen = textLength(f, i);
         break;
     case 11:
-        if (Val(f) == 1) mw.LobbyMode = true;
+        if (LeadingNumber(f) == 1) mw.LobbyMode = true;
         break;
     case 12: net.LobbyTitle = f; break;
     case 13: mw.LobbyCaption = f; break;
@@ -111,7 +111,7 @@ void ReadCommandLine(Client& c, const QString& commandLine) {
     const QString line = trimSpaces(commandLine);
     const QStringList pieces = line.split(u'$');
     if (line.isEmpty()) {
-        c.dialogs().msgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), vbOKOnly, QStringLiteral("警告"));
+        c.dialogs().msgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), kBoxOkOnly, QStringLiteral("警告"));
         c.End("started without a command line");
     }
     MainWindowState& mw = c.st.mw;
@@ -133,7 +133,7 @@ void ReadCommandLine(Client& c, const QString& commandLine) {
     }
 
     // The watched player's id closes an onlooker's line, after every field.
-    if (mw.SideSee) c.st.shared.Detail(0).player_id = Val(pieces.last());
+    if (mw.SideSee) c.st.shared.Detail(0).player_id = LeadingNumber(pieces.last());
 }
 
 void ReadGoodsPieces(Client& c) {
@@ -141,7 +141,7 @@ void ReadGoodsPieces(Client& c) {
     if (!mw.GoodsPiecesPresent) fault("command line has no goods pieces");
     mw.GoodsSitePath = mw.GoodsPiecePath;
     try {
-        mw.SiteNumber = CInt(mw.GoodsPieceSite);
+        mw.SiteNumber = ToInt16(mw.GoodsPieceSite);
     } catch (const RuntimeFault&) {
         fault("command line site number is not a whole number");
     }

@@ -68,7 +68,7 @@ void LobbyOrEnd(Client& c) {
     auto& n = c.st.net;
     n.LobbyHwnd = FindLobbyWindow(c) ? 1 : 0;
     if (n.LobbyHwnd == 0) c.End("no lobby window after leaving the table");
-    if (MainForm* f = c.mainForm) f->setWindowStateVB(1);
+    if (MainForm* f = c.mainForm) f->setWindowStateCode(1);
     RestoreLobbyWindow(c);
 }
 
@@ -211,7 +211,7 @@ void OtherExitForm::imgCancel_Click() {
     Client& c = c_;
     if (c.st.shared.PlayingHand != 0) return;
     c.st.mw.OtherExitShown = true;
-    if (MainForm* f = c.mainForm) f->setWindowStateVB(0);
+    if (MainForm* f = c.mainForm) f->setWindowStateCode(0);
     UnloadOtherExitDialog(c);
 }
 

@@ -35,7 +35,7 @@ void Step(F&& f) {
 }
 
 void MinimiseBoth(Client& c) {
-    if (MainForm* f = c.mainForm) f->setWindowStateVB(1);
+    if (MainForm* f = c.mainForm) f->setWindowStateCode(1);
     MinimizeLobbyWindow(c);
 }
 
@@ -88,8 +88,8 @@ public:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        const int code = vbKeyCode(k->key(), k->modifiers());
-        if (code != 0) handler_(static_cast<int16_t>(code), static_cast<int16_t>(vbShift(k->modifiers())));
+        const int code = KeyCodeOf(k->key(), k->modifiers());
+        if (code != 0) handler_(static_cast<int16_t>(code), static_cast<int16_t>(ModifierBitsOf(k->modifiers())));
         return false;
     }
 

@@ -30,7 +30,7 @@ class InformationForm;
 class ExitForm;
 class OtherExitForm;
 
-// A list box of the original: plain text lines.
+// A list box: plain text lines.
 using ListBox = Windowed<QListWidget>;
 // A one-line text box.
 using TextBox = Windowed<QLineEdit>;
@@ -197,7 +197,7 @@ public:
     // ==== end of controls added by the table layout ====
 
 protected:
-    // Minimising and restoring count as resizes, as in the original.
+    // Minimising and restoring count as resizes, so the Resize handler runs for them too.
     void changeEvent(QEvent* e) override;
 
 private:

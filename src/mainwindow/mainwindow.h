@@ -113,7 +113,7 @@ void AnNiu_Click(Client& c, int16_t Index);
 void AnNiu_MouseMove(Client& c, int16_t Index);
 void ImgClose_Click(Client& c, int16_t Index);
 void ImgMin_Click(Client& c, int16_t Index);
-// Hot keys (VB key codes).
+// Hot keys (the client's key codes).
 void Form_KeyDown(Client& c, int16_t& KeyCode, int16_t Shift);
 void Chat_KeyDown(Client& c, int16_t KeyCode, int16_t Shift);
 void Sysmsg_KeyDown(Client& c, int16_t Index, int16_t KeyCode, int16_t Shift);

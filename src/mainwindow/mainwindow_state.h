@@ -34,20 +34,20 @@ struct MainWindowState {
     bool OtherExitShown = false;  // another player left mid-round
     QString OtherExitText;        // the message of the other-player-exit dialog
     bool PrivateCancel = false;
-    VBArray<QString, 1, 3> RoomNames;
+    BoundedArray<QString, 1, 3> RoomNames;
     int16_t RoomKind = 0;
     // The turn time in force when F1 took it away; -1 none.
     int16_t ActionTimeKept = -1;
 
     // ---- the local player's input ----
-    VBArray<int16_t, 0, 135> TilePointer;  // per tile slot: 0 the arrow, 99 a playable tile
-    VBArray<int16_t, 0, 1> AltCKeys;       // Alt, then C, pressed on a table picture
+    BoundedArray<int16_t, 0, 135> TilePointer;  // per tile slot: 0 the arrow, 99 a playable tile
+    BoundedArray<int16_t, 0, 1> AltCKeys;       // Alt, then C, pressed on a table picture
     bool ChatFocused = false;              // the chat box has the focus
 
     // ---- seat-shuffle banner ----
     bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;
     int16_t ShuffleFrame = 0;
-    VBArray<QString, 0, 3> ShuffleText;
+    BoundedArray<QString, 0, 3> ShuffleText;
 
     // ---- advertisement views ----
     bool Web1Error = false, Web2Error = false;  // a navigation failed since start-up

@@ -6,7 +6,7 @@
 #include "mainwindow/claim_bar.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/hand_helpers.h"
 #include "shared/lobby_link.h"
@@ -47,8 +47,8 @@ void DiscardTile(Client& c, MainForm& f, int16_t Index) {
 
     const int q = FindTileInHand(c, Index);
     if (q < 0) fault("discard of a tile outside the hand");
-    t.TileW(0) = CInt(static_cast<double>(36 * sh.XScale));
-    t.TileH(0) = CInt(static_cast<double>(50 * sh.YScale));
+    t.TileW(0) = ToInt16(static_cast<double>(36 * sh.XScale));
+    t.TileH(0) = ToInt16(static_cast<double>(50 * sh.YScale));
     const int16_t tile = r.mj(q).value;
     const int face = LyingFace(tile);
     if (face < 0 || face > 35) fault("discard of a tile without a face");
@@ -72,15 +72,15 @@ void DiscardTile(Client& c, MainForm& f, int16_t Index) {
     slot.Move(left, top, t.TileW(0), t.TileH(0));
     slot.ZOrder(1);
 
-    t.TileW(0) = CInt(static_cast<double>(48 * sh.XScale));
-    t.TileH(0) = CInt(static_cast<double>(78 * sh.YScale));
+    t.TileW(0) = ToInt16(static_cast<double>(48 * sh.XScale));
+    t.TileH(0) = ToInt16(static_cast<double>(78 * sh.YScale));
     for (int i = q; i <= r.First + r.sum - 2; ++i) {
         r.mj(i) = r.mj(i + 1);
         Image& moved = f.MJ_Image(r.mj(i).image);
         moved.Move(r.HandLeft + i * double(t.TileW(0)), r.HandTop);
     }
     Sort(c, 0, r.sum - 1);
-    r.sum = CInt(r.sum - 1);
+    r.sum = ToInt16(r.sum - 1);
 }
 
 void PassFromTile(Client& c) {
@@ -139,7 +139,7 @@ void MJ_Image_MouseDown(Client& c, int16_t Index, int16_t Button) {
         } else if (raised && inHand && t.CanDiscard && t.TingOn && t.AutoDiscardCount > 0) {
             DiscardTile(c, *f, Index);
             t.AutoDiscardCount = 0;
-        } else if (f->Operation(6).Visible() && Button == vbRightButton && !inHand) {
+        } else if (f->Operation(6).Visible() && Button == kRightButton && !inHand) {
             PassFromTile(c);
         }
     } catch (const RuntimeFault& e) {

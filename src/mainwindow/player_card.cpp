@@ -4,7 +4,7 @@
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 
 namespace lanyu {
@@ -44,7 +44,7 @@ void Tou_MouseMove(Client& c, int16_t Index) {
         card.Move(mainLeft, mainTop + factor * f.Pic1.Height() - 140 * double(sh.YScale));
     } else {
         // (Index - 1) * width, rounded to a whole number, then divided by 3.
-        const int32_t q = IntDiv(CLng((Index - 1) * f.Pic1.Width()), 3);
+        const int32_t q = IntDiv(ToInt32((Index - 1) * f.Pic1.Width()), 3);
         card.Move(mainLeft + q, mainTop + 0.11 * f.Pic1.Height());
     }
 

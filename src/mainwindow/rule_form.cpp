@@ -49,7 +49,7 @@ RuleForm::RuleForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
 
 void RuleForm::Form_Load() {
     // Every step on its own: a failing one leaves the rest to run.
-    setWindowStateVB(0);
+    setWindowStateCode(0);
     if (MainForm* m = c_.mainForm)
         Move(m->Left() + (m->Width() - Width()) / 2, m->Top() + (m->Height() - Height()) / 2);
     Image_close.Tag = "0";
@@ -64,7 +64,7 @@ void RuleForm::Form_Load() {
 }
 
 void RuleForm::Form_MouseDown(int button) {
-    if (button != vbLeftButton) return;
+    if (button != kLeftButton) return;
     if (QWindow* w = windowHandle()) w->startSystemMove();
 }
 

@@ -60,7 +60,7 @@ void unhoverLive(Client& c, Image& button, int pictureId) {
     if (button.Visible() && button.Enabled()) unhover(c, button, pictureId);
 }
 
-// VB's Val on a Tag: the leading number, 0 when there is none.
+// The leading number of a Tag, 0 when there is none.
 bool tagIsOne(const Image& button) { return button.Tag.trimmed().toDouble() == 1.0; }
 
 // The frame drawn from the skin picture for a window of W x H twips. The last
@@ -148,7 +148,7 @@ void CaptionButton_MouseUp(Client& c, bool closeButton, int16_t Index) {
 }
 
 void LbMove_MouseDown(Client& c, int16_t Button) {
-    if (Button != vbLeftButton) return;
+    if (Button != kLeftButton) return;
     HideTalk(c);
     HideHuifu(c);
     MainForm& f = *c.mainForm;

@@ -59,7 +59,7 @@ void startUp(Client& c, const QString& commandLine) {
     ResetNetBuffers(c);
 
     if (anotherInstanceRuns(c)) {
-        c.dialogs().msgBox(" 澜屿麻将游戏已经运行！", vbOKOnly, "警告");
+        c.dialogs().msgBox(" 澜屿麻将游戏已经运行！", kBoxOkOnly, "警告");
         RestoreLobbyWindow(c);
         c.End("another client runs");
     }
@@ -133,7 +133,7 @@ void startUp(Client& c, const QString& commandLine) {
     ReadGoodsPieces(c);
     InitGoodsPic(c);
     if (!GetAllGoods(c)) {
-        c.dialogs().msgBox("请检查青篁大厅配置文件！", vbOKOnly, "警告");
+        c.dialogs().msgBox("请检查青篁大厅配置文件！", kBoxOkOnly, "警告");
         c.End("no goods catalogue");
     }
 
@@ -189,9 +189,9 @@ int32_t MainWindowProc(Client& c, uint32_t msg, int32_t wParam) {
     if (msg == WM_CLOSE) {
         QMetaObject::invokeMethod(f, [f] { f->close(); }, Qt::QueuedConnection);
     } else if (msg == WM_SYSCOMMAND && wParam == SC_RESTORE) {
-        QMetaObject::invokeMethod(f, [f] { f->setWindowStateVB(0); f->show(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(f, [f] { f->setWindowStateCode(0); f->show(); }, Qt::QueuedConnection);
     } else if (msg == WM_SYSCOMMAND && wParam == SC_MINIMIZE) {
-        QMetaObject::invokeMethod(f, [f] { f->setWindowStateVB(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(f, [f] { f->setWindowStateCode(1); }, Qt::QueuedConnection);
     }
     return 0;
 }
@@ -202,7 +202,7 @@ void MainForm_Load(Client& c, const QString& commandLine) {
     } catch (const ClientEnded&) {
         throw;
     } catch (const std::exception&) {
-        c.dialogs().msgBox("游戏启动失败！", vbOKOnly, kAppTitle);
+        c.dialogs().msgBox("游戏启动失败！", kBoxOkOnly, kAppTitle);
         RestoreLobbyWindow(c);
         c.End("start-up failed");
     }

@@ -88,7 +88,7 @@ void ToggleVosSet(Client& c, MainForm& f) {
 }
 
 void HideTable(Client& c, MainForm& f) {
-    f.setWindowStateVB(1);
+    f.setWindowStateCode(1);
     HideHeroWindow(c);
     HideScoreWindow(c);
     HideTalk(c);
@@ -164,7 +164,7 @@ void ImgClose_Click(Client& c, int16_t Index) {
 
 void ImgMin_Click(Client& c, int16_t Index) {
     if (Index != 0 || !c.mainForm) return;
-    c.mainForm->setWindowStateVB(1);
+    c.mainForm->setWindowStateCode(1);
     AnNiu_Click(c, 4);
 }
 

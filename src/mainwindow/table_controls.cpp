@@ -2,7 +2,7 @@
 // window (clients built for transport tests) they do nothing.
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/pictures.h"
 
@@ -35,7 +35,7 @@ void ShowCountdownNumber(Client& c, int n, uint32_t colour) {
     MainForm* f = c.mainForm;
     if (!f) return;
     f->Number.setCaption(QString::number(n));
-    f->Number.ForeColor = VBColor(colour);
+    f->Number.ForeColor = ColorFromBgr(colour);
     f->Number.setVisible(true);
     f->Time_Img.setVisible(true);
     f->Number.Refresh();

@@ -16,7 +16,7 @@ public:
 
     ControlArray<Image> Command1;   // 0 OK, 1 Cancel
     ControlArray<Image> Command2;   // 0..3 the switches
-    VBArray<bool, 0, 3> SwitchChanged;
+    BoundedArray<bool, 0, 3> SwitchChanged;
 
     void Form_MouseMove();
     void Command1_MouseMove(int16_t Index);

@@ -9,7 +9,7 @@
 #include "economy/economy.h"
 #include "match/match.h"
 #include "match/match_frame.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -23,8 +23,8 @@ QString Attr(const QDomElement& e, const QString& name) {
     if (!e.hasAttribute(name)) fault("goods catalogue: missing attribute " + name.toStdString());
     return e.attribute(name);
 }
-int32_t AttrLong(const QDomElement& e, const QString& name) { return CLng(Val(Attr(e, name))); }
-int16_t AttrInt(const QDomElement& e, const QString& name) { return CInt(Val(Attr(e, name))); }
+int32_t AttrLong(const QDomElement& e, const QString& name) { return ToInt32(LeadingNumber(Attr(e, name))); }
+int16_t AttrInt(const QDomElement& e, const QString& name) { return ToInt16(LeadingNumber(Attr(e, name))); }
 int16_t AttrCount(const QDomElement& e, const QString& name) {
     const int16_t n = AttrInt(e, name);
     if (n < 0) fault("goods catalogue: negative count");
@@ -73,7 +73,7 @@ void ReadItem(Client& c, const QDomElement& e, int16_t k) {
         // A picture that is missing or does not load is fetched (again).
         if (!g.HasPicture) QueueGoodsPic(c, g.ItemId, m.GoodsResUrl + g.PicName + g.PicExt, g.PicName, k);
     }
-    g.ItemQuality = CInt(Attr(e, "qlt"));
+    g.ItemQuality = ToInt16(Attr(e, "qlt"));
     g.ItemExchange = AttrInt(e, "exchange");
     g.ItemPrice = AttrLong(e, QStringLiteral("price%1").arg(c.st.mw.SiteNumber));
 }
@@ -97,7 +97,7 @@ bool GetAllGoods(Client& c) {
     if (root.isNull()) return false;
 
     const QDomElement download = root.firstChildElement("download");
-    if (!download.isNull()) m.GoodsResUrl = VbTrim(Attr(download, "res"));
+    if (!download.isNull()) m.GoodsResUrl = TrimSpaces(Attr(download, "res"));
     if (m.GoodsResUrl.isEmpty()) return false;
 
     const QDomElement quality = root.firstChildElement("quality");

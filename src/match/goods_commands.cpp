@@ -10,7 +10,7 @@
 #include "match/entry_pass_panel.h"
 #include "match/match.h"
 #include "match/match_frame.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -41,7 +41,7 @@ double SignedAmount(const Frame& msg) {
 void ShowCash(Client& c, int side) {
     if (MainForm* f = c.mainForm)
         if (f->Cash.exists(side))
-            f->Cash(side).setCaption(CStr(c.st.shared.Detail(side).gold) + QStringLiteral("金币"));
+            f->Cash(side).setCaption(NumberText(c.st.shared.Detail(side).gold) + QStringLiteral("金币"));
 }
 
 void AddCoins(Client& c, int side, double v) {
@@ -58,7 +58,7 @@ void SetOwnCigarettes(Client& c, int32_t n) {
 // The leading number of the bet box; 0 when it holds none.
 double ChipBoxNumber(Client& c) {
     MainForm* f = c.mainForm;
-    return f ? Val(f->Txt_chip.text()) : 0;
+    return f ? LeadingNumber(f->Txt_chip.text()) : 0;
 }
 
 void ShowEntryPass(Client& c) {
@@ -81,7 +81,7 @@ void ShowEntryPass(Client& c) {
 
 // The page the goods shop shows (its Tag); using the shop loads it, hidden.
 void ShowGoodsPageOfTag(Client& c) {
-    int16_t page = CInt(Val(GoodsWindow(c).FormTag));
+    int16_t page = ToInt16(LeadingNumber(GoodsWindow(c).FormTag));
     ShowGoodsPage(c, page);
 }
 
@@ -174,7 +174,7 @@ void OnOwnCoins(Client& c, const Frame& msg) {
     }
     AddCoins(c, 0, v);
     // The server's text is only searched for its placeholder, never used as a format.
-    text.replace(QStringLiteral("%d"), CStr(std::abs(v)), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("%d"), NumberText(std::abs(v)), Qt::CaseInsensitive);
     AddSysMsg(c, text);
 }
 

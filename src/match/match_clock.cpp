@@ -10,7 +10,7 @@
 #include "match/match.h"
 #include "match/match_commands.h"
 #include "match/match_frame.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -129,7 +129,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
             changed = true;
         }
         const int32_t left = e.CDuration - TimeTextDiff(e.StratTime, clockText);
-        texts = {title, CStr(e.MyScore) + QString::fromUtf8("积分"),
+        texts = {title, NumberText(e.MyScore) + QString::fromUtf8("积分"),
                  e.MyPlace != 0 ? QString::fromUtf8("第") + QString::number(e.MyPlace) + QString::fromUtf8("名")
                                 : QString::fromUtf8("无排名"),
                  QString::fromUtf8("剩") + QString::number(minutesUp(left)) + QString::fromUtf8("分结束"),
@@ -149,7 +149,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
         QString teaser = QString::fromUtf8("奖励丰富");
         if (m.AllMatchNum >= 1) {
             const PrizeTable& prizes = m.AllMatch(1).MPrizeTab;
-            if (prizes.rowCount() > 0 && !VbTrim(prizes.cell(1, 0)).isEmpty())
+            if (prizes.rowCount() > 0 && !TrimSpaces(prizes.cell(1, 0)).isEmpty())
                 teaser = prizes.cell(1, 0).left(7) + "...";
         }
         texts = {title, teaser, QString::fromUtf8("点击报名")};
@@ -159,7 +159,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
     if (changed || now - m.ShowMatchTick >= 14500) {
         m.ShowMatchTick = now;
         if (lastIndex() >= 2) {
-            const long long k = static_cast<long long>(Val(button.Tag));
+            const long long k = static_cast<long long>(LeadingNumber(button.Tag));
             button.setICaption(at(texts, k));
             button.Tag = QString::number((k + 1) % static_cast<long long>(texts.size()));
         }
@@ -169,7 +169,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
 // The ranking panel's time left of the running round it shows.
 void rankingTimeLeft(Client& c, MainForm& f, const QString& clockText) {
     MatchState& m = c.st.match;
-    const double shown = Val(f.ListSort->Tag);
+    const double shown = LeadingNumber(f.ListSort->Tag);
     for (int i = 1; i <= m.CurMatchNum; ++i) {
         MatchEntry& e = m.CurMatch(i);
         if (e.CId != shown) continue;
@@ -235,7 +235,7 @@ bool listCountdowns(Client& c, MainForm& f, const QString& clockText, int page) 
             if (!time.Visible()) time.setVisible(true);
             if (time.Font.pointSizeF() != 18) {
                 time.Font.setPointSizeF(18);
-                time.ForeColor = VBColor(0xFFFFFF);
+                time.ForeColor = ColorFromBgr(0xFFFFFF);
             }
             time.setCaption(QString::fromUtf8("剩余时间：") + TimeNumToStr(e.RowState, false));
         }
@@ -307,7 +307,7 @@ void refreshLeftTime(Client& c) {
         rankingTimeLeft(c, f, clockText);
         return;
     }
-    const double page = Val(f.Pic_matchDetail.Tag);
+    const double page = LeadingNumber(f.Pic_matchDetail.Tag);
     if (!f.Pic_matchDetail.Visible() || page < 1) return;
     if (!listCountdowns(c, f, clockText, static_cast<int>(page))) return;
 

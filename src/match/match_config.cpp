@@ -13,7 +13,7 @@
 #include "match/match_frame.h"
 #include "platform/file_download.h"
 #include "platform/gbk.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/md5.h"
 
 namespace lanyu {
@@ -46,19 +46,19 @@ QString Attr(const QDomElement& e, const QString& name) {
     if (e.isNull() || !e.hasAttribute(name)) fault("missing attribute " + name.toStdString());
     return e.attribute(name);
 }
-int32_t AttrLong(const QDomElement& e, const QString& name) { return CLng(Val(Attr(e, name))); }
+int32_t AttrLong(const QDomElement& e, const QString& name) { return ToInt32(LeadingNumber(Attr(e, name))); }
 int16_t AttrCount(const QDomElement& e, const QString& name) {
-    const int16_t n = CInt(Val(Attr(e, name)));
+    const int16_t n = ToInt16(LeadingNumber(Attr(e, name)));
     if (n < 0) fault("negative count");
     return n;
 }
 QDomElement Child(const QDomElement& parent, const QString& name) { return parent.firstChildElement(name); }
 
-// VB's Split: an empty text gives no parts.
+// Splits a text; an empty text gives no parts.
 QStringList Split(const QString& s, QChar sep) { return s.isEmpty() ? QStringList() : s.split(sep); }
 
 const GoodsItem* GoodsByKey(Client& c, const QString& key) {
-    const double id = Val(key);
+    const double id = LeadingNumber(key);
     const MatchState& m = c.st.match;
     for (int16_t k = 1; k <= m.GoodsCount; ++k)
         if (at(m.GoodsTable, k).ItemId == id) return &at(m.GoodsTable, k);
@@ -73,7 +73,7 @@ void Join(QString& text, const QString& item) {
 QString FeeText(Client& c, const QString& fee) {
     QString text;
     for (const QString& raw : Split(fee, u';')) {
-        const QString part = VbTrim(raw);
+        const QString part = TrimSpaces(raw);
         if (part.isEmpty()) break;
         const QStringList kv = part.split(u':');
         if (kv.size() != 2) break;
@@ -91,7 +91,7 @@ PrizeTable PrizeRows(Client& c, const QString& prize) {
     PrizeTable tab;
     tab.rows.resize(rows.size());
     for (int j = 0; j < rows.size(); ++j) {
-        const QString part = VbTrim(rows[j]);
+        const QString part = TrimSpaces(rows[j]);
         if (part.isEmpty()) break;
         const QStringList q = part.split(u';');
         if (q.size() < 2 || q[0].isEmpty()) break;
@@ -103,10 +103,10 @@ PrizeTable PrizeRows(Client& c, const QString& prize) {
             const QStringList kv = q[k].split(u':');
             if (kv.size() != 2) break;
             const QString &key = kv[0], &amount = kv[1];
-            if (Val(amount) <= 0) continue;
+            if (LeadingNumber(amount) <= 0) continue;
             if (key == u"g") {
                 Join(text, amount + QStringLiteral("金币"));
-            } else if (Val(key) == 1) {
+            } else if (LeadingNumber(key) == 1) {
                 Join(text, QStringLiteral("翡翠奖励×") + amount);
                 tab.cell(2, j) = amount;
             } else if (const GoodsItem* g = GoodsByKey(c, key)) {
@@ -123,7 +123,7 @@ MatchInfo ReadMatch(Client& c, const QDomElement& e) {
     m.MId = AttrLong(e, "id");
     m.MName = Attr(e, "na");
     m.MRoom = Attr(e, "rm");
-    m.MType = CInt(Attr(e, "mtype"));
+    m.MType = ToInt16(Attr(e, "mtype"));
     m.MFee = Attr(e, "ex");
     m.MFeeText = FeeText(c, m.MFee);
     m.MUserMax = AttrLong(e, "ut");
@@ -138,7 +138,7 @@ MatchInfo ReadMatch(Client& c, const QDomElement& e) {
 // The room bet limits, read whole before they replace the table.
 void ReadRoomChips(Client& c, const QDomElement& section) {
     const int16_t n = AttrCount(section, "n");
-    VBTable<RoomChipRec> chips;
+    OneBasedTable<RoomChipRec> chips;
     chips.redim(n);
     for (int16_t k = 1; k <= n; ++k) {
         const QDomElement item = Child(section, QStringLiteral("roomchipnum%1").arg(k));
@@ -165,7 +165,7 @@ bool ReadMatchFile(Client& c, const QString& path) {
     if (section.isNull()) return false;
     const int16_t n = AttrCount(section, "n");
     if (n == 0) return false;
-    VBTable<MatchInfo> all;
+    OneBasedTable<MatchInfo> all;
     all.redim(n);
     for (int16_t i = 1; i <= n; ++i) all(i) = ReadMatch(c, Child(section, QStringLiteral("m%1").arg(i)));
     MatchState& m = c.st.match;
@@ -230,7 +230,7 @@ bool GetMatchFileName(Client& c) {
         m.MatchListOK = false;
         return false;
     }
-    m.MatchFileName = VbTrim(m.MatchCfgUrl.split(u'/').last());
+    m.MatchFileName = TrimSpaces(m.MatchCfgUrl.split(u'/').last());
     if (m.MatchFileName.isEmpty() || !SafeFileName(m.MatchFileName)) {
         m.MatchFileName.clear();
         m.MatchListOK = false;
@@ -257,7 +257,7 @@ bool GetAllMatch(Client& c) {
     MatchState& m = c.st.match;
     m.AllMatchNum = 0;
     m.AllMatch.clear();
-    if (VbTrim(m.MatchFileName).isEmpty() || !SafeFileName(m.MatchFileName)) return false;
+    if (TrimSpaces(m.MatchFileName).isEmpty() || !SafeFileName(m.MatchFileName)) return false;
     const QString path = MatchConfigPath(c);
     if (!OrdinaryFile(path)) return false;
     try {
@@ -280,12 +280,12 @@ void OnMatchConfig(Client& c, const Frame& msg) {
         const auto stake = static_cast<uint32_t>(LeLong(msg, address.end + 4));
         m.roombase = stake == 0 ? 200.0 : static_cast<double>(stake);
     }
-    m.MatchCfgUrl = VbTrim(m.MatchCfgUrl);
+    m.MatchCfgUrl = TrimSpaces(m.MatchCfgUrl);
     if (m.MatchCfgUrl.isEmpty()) return ConfigMissing(c);
 
     QByteArray digest;
     for (int i = 16; i <= 47 && FrameByte(msg, i) != 0; ++i) digest.append(static_cast<char>(FrameByte(msg, i)));
-    m.Md5_Server = VbTrim(fromGbk(digest));
+    m.Md5_Server = TrimSpaces(fromGbk(digest));
     if (m.Md5_Server.isEmpty()) return ConfigMissing(c);
 
     if (!GetMatchFileName(c)) return;

@@ -8,7 +8,7 @@
 #include "match/match.h"
 #include "match/match_layout.h"
 #include "match/match_list_panel.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -88,7 +88,7 @@ void ShowMatchDetail(Client& c, int16_t k) {
     }
 
     Label& room = f.LblShowLeftTime;
-    room.ForeColor = VBColor(0xB2CEF8);
+    room.ForeColor = ColorFromBgr(0xB2CEF8);
     room.Font.setPointSizeF(13);
     room.setCaption(info.MRoom);
     room.setVisible(true);
@@ -97,7 +97,7 @@ void ShowMatchDetail(Client& c, int16_t k) {
 void LblMathStart_Click(Client& c, int index) {
     MainForm& f = *c.mainForm;
     const MatchState& m = c.st.match;
-    const auto k = static_cast<int16_t>(CInt(Val(f.LblMathStart(index).Tag)));
+    const auto k = static_cast<int16_t>(ToInt16(LeadingNumber(f.LblMathStart(index).Tag)));
     if (k < 1 || k > m.CurMatchShowNum) return;
     const int16_t info = m.CurMatchShow(k).InfoIdx;
     if (info < 1 || info > m.AllMatchNum) return;
@@ -107,7 +107,7 @@ void LblMathStart_Click(Client& c, int index) {
 void ImgSign_Click(Client& c) {
     MainForm& f = *c.mainForm;
     const MatchState& m = c.st.match;
-    const auto k = static_cast<int16_t>(CInt(Val(f.LblShowName.Tag)));
+    const auto k = static_cast<int16_t>(ToInt16(LeadingNumber(f.LblShowName.Tag)));
     if (k < 1 || k > m.CurMatchShowNum) return;
     f.ImgSign.setEnabled(false);
     Send72(c, m.CurMatchShow(k).CId);
@@ -138,14 +138,14 @@ void ImgShowMatch_MouseUp(Client& c) {
     const double fromX = f.ImgShowMatch->Left(), fromY = f.ImgShowMatch->Top();
     const double left = (f.Pic1.Width() / kTwipsPerPixel - 620) / 2;  // Pic1 is placed in twips
     const double top = (f.Pic1.Height() / kTwipsPerPixel - 400) / 2;
-    auto page = static_cast<int16_t>(CInt(Val(f.Pic_matchDetail.Tag)));
+    auto page = static_cast<int16_t>(ToInt16(LeadingNumber(f.Pic_matchDetail.Tag)));
     InitCurMatchShow(c, page);
-    ShowMatchDetail(c, static_cast<int16_t>(CInt(Val(f.LblMathStart(0).Tag))));
+    ShowMatchDetail(c, static_cast<int16_t>(ToInt16(LeadingNumber(f.LblMathStart(0).Tag))));
     PopupPicture(c, f.Pic_matchDetail, 620, 400, left, top, fromX, fromY, [&m] { m.ShowMatchBusy = false; });
 }
 
 void Pic_matchDetail_MouseDown(Client& c, int button, double x, double y) {
-    if (button != vbLeftButton) return;
+    if (button != kLeftButton) return;
     c.mainForm->ImgShowSign.Tag = "1";
     c.st.match.PanelDragX = static_cast<float>(x);
     c.st.match.PanelDragY = static_cast<float>(y);
@@ -157,7 +157,7 @@ void Pic_matchDetail_MouseMove(Client& c, int button, double x, double y) {
     f.ImgMatchListName->MouseOut();
     for (int i = 0; i <= 4; ++i) {
         Image& row = f.ImgMatch(i);
-        if (Val(row.Tag) == 0) continue;
+        if (LeadingNumber(row.Tag) == 0) continue;
         row.Tag = "0";
         LoadResGif(c, 522, "GIF", row);
     }
@@ -178,14 +178,14 @@ void Pic_matchDetail_MouseMove(Client& c, int button, double x, double y) {
         f.ImgCloseList(1).Tag = "0";
         LoadResGif(c, 514, "GIF", f.ImgCloseList(1));
     }
-    if (f.ImgShowSign.Tag != "1" || button != vbLeftButton) return;
+    if (f.ImgShowSign.Tag != "1" || button != kLeftButton) return;
     const double dx = x - m.PanelDragX, dy = y - m.PanelDragY;
     if (std::abs(dx) < 5 && std::abs(dy) < 5) return;
     f.Pic_matchDetail.Move(f.Pic_matchDetail.Left() + dx, f.Pic_matchDetail.Top() + dy);
 }
 
 void Pic_matchDetail_MouseUp(Client& c, int button, double x, double y) {
-    if (button != vbLeftButton) return;
+    if (button != kLeftButton) return;
     MainForm& f = *c.mainForm;
     f.ImgShowSign.Tag.clear();
     f.Pic_matchDetail.Move(f.Pic_matchDetail.Left() + (x - c.st.match.PanelDragX),

@@ -51,7 +51,7 @@ QString FrameGbk(const Frame& msg, int first, int last) {
 }  // namespace lanyu
 
 namespace lanyu {
-QString VbTrim(const QString& s) {
+QString TrimSpaces(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == u' ') ++a;
     while (b > a && s[b - 1] == u' ') --b;

@@ -40,6 +40,6 @@ QString FrameGbk(const Frame& msg, int first, int last);
 }  // namespace lanyu
 
 namespace lanyu {
-// Trim of the original: leading and trailing blanks (spaces only).
-QString VbTrim(const QString& s);
+// Trims leading and trailing blanks (spaces only).
+QString TrimSpaces(const QString& s);
 }  // namespace lanyu

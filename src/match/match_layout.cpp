@@ -9,7 +9,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "match/match_list_panel.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -165,20 +165,20 @@ void DesignMatchControls(Client& c) {
     Image& row = designImage(f.ImgMatch, 0, md);
     row.Stretch = true;  // the row picture fills the designed 324 x 52
     row.Move(0, 0, 324, 52);
-    designLabel(f.LblMathName, 0, md, VBColor(0xFFFF), MatchFont(13.5, true), false, 2).Move(0, 0, 175, 25);
+    designLabel(f.LblMathName, 0, md, ColorFromBgr(0xFFFF), MatchFont(13.5, true), false, 2).Move(0, 0, 175, 25);
     designLabel(f.LblMathStart, 0, md, white, windowFont(), true);
     designLabel(f.LblMathLeft, 0, md, white, windowFont()).Move(0, 0, 175, 16);
     designLabel(f.LblMathNum, 0, md, white, windowFont()).Move(0, 0, 140, 16);
 
-    styleLabel(f.LblShowName, VBColor(0xFFFF), MatchFont(13.5, true), false, 2);
+    styleLabel(f.LblShowName, ColorFromBgr(0xFFFF), MatchFont(13.5, true), false, 2);
     designLabel(f.LblShowTip, 0, md, white, windowFont(), true);
     designLabel(f.LblShowInfo, 0, md, white, windowFont(), true);
-    styleLabel(f.LblNote, VBColor(0xC0C0), MatchFont(12));
+    styleLabel(f.LblNote, ColorFromBgr(0xC0C0), MatchFont(12));
     f.LblNote.WordWrap = true;
     styleLabel(f.LblPrizeTip, white, windowFont(), true);
     designLabel(f.LblPrizeInfo, 0, md, white, windowFont(), true);
     styleLabel(f.LblShowLeftTime, white, MatchFont(18), false, 2);
-    styleLabel(f.LblServerTime, VBColor(0xFF), MatchFont(13.5), true);
+    styleLabel(f.LblServerTime, ColorFromBgr(0xFF), MatchFont(13.5), true);
 
     // Close buttons and paging: element 0 of the closers is the ranking
     // panel's, element 0 of the paging the match list's.
@@ -204,7 +204,7 @@ void DesignMatchControls(Client& c) {
     f.ListSort->setFocusPolicy(Qt::NoFocus);
     f.ListSort->setVisible(false);
     for (int i = 0; i <= 4; ++i) designLabel(f.LblSortInfo, i, sd, white, MatchFont(12)).Move(0, 0, 120, 20);
-    styleLabel(f.LblSortTime, VBColor(0xFF), MatchFont(13.5), true);
+    styleLabel(f.LblSortTime, ColorFromBgr(0xFF), MatchFont(13.5), true);
     f.ImgRefresh.setVisible(false);
     DesignMatchStrip(f);
     f.pic_matchinfo.setVisible(false);
@@ -230,7 +230,7 @@ void buildStage(Client& c, MainForm& f) {
     show.setMouseInPic(gif(c, 511));
     show.setICaption(QString::fromUtf8("澜屿麻将"));
     show.setIFontSize(12);
-    show.setIColor(VBColor(0x32CCFF));
+    show.setIColor(ColorFromBgr(0x32CCFF));
     show.Tag = "0";
     show.refresh();
     sort.init();
@@ -259,7 +259,7 @@ void buildStage(Client& c, MainForm& f) {
     title.setMouseOriPic(gif(c, 520));
     title.setICaption(QString::fromUtf8("澜屿麻将"));
     title.setIFontSize(12);
-    title.setIColor(VBColor(0x32CCFF));
+    title.setIColor(ColorFromBgr(0x32CCFF));
     title.Tag = "0";
     title.refresh();
     f.LblServerTime.Move(128, 16);
@@ -322,7 +322,7 @@ void buildStage(Client& c, MainForm& f) {
     }
     for (int k = 0; k <= 3; ++k)
         for (Label* l : {&f.LblShowTip(k), &f.LblShowInfo(k)}) {
-            l->ForeColor = VBColor(0xB2CEF8);
+            l->ForeColor = ColorFromBgr(0xB2CEF8);
             l->Font = MatchSongFont(10);
             l->Refresh();
         }
@@ -339,7 +339,7 @@ void buildStage(Client& c, MainForm& f) {
     f.LblPrizeTip.Move(f.LblShowName.Left(), f.LblNote.Top() + f.LblNote.Height() + 5);
     Label& prize0 = f.LblPrizeInfo(0);
     prize0.Font = MatchSongFont(10);
-    prize0.ForeColor = VBColor(0xB2CEF8);
+    prize0.ForeColor = ColorFromBgr(0xB2CEF8);
     prize0.AutoSize = true;
     prize0.setCaption(QString());
     prize0.Move(f.LblShowName.Left(), f.LblNote.Top() + f.LblNote.Height() + 9 + (ys < 1 ? 2 : 0));
@@ -368,20 +368,20 @@ void buildStage(Client& c, MainForm& f) {
     // 22: the ranking texts.
     auto& si = f.LblSortInfo;
     si(0).AutoSize = true;
-    si(0).ForeColor = VBColor(0xFF);
+    si(0).ForeColor = ColorFromBgr(0xFF);
     si(0).Move(486, 80);
     si(0).setCaption(si(0).Caption());
     si(1).AutoSize = true;
-    si(1).ForeColor = VBColor(0xFF);
+    si(1).ForeColor = ColorFromBgr(0xFF);
     si(1).Move(si(0).Left(), 130);
     si(1).setCaption(si(1).Caption());
     si(2).AutoSize = false;
-    si(2).ForeColor = VBColor(0xFF);
+    si(2).ForeColor = ColorFromBgr(0xFF);
     si(2).Alignment = 2;
     si(2).Move(si(0).Left(), 185, 58, 20);
     si(4).AutoSize = false;
     si(4).Font = MatchSongFont(10);
-    si(4).ForeColor = VBColor(0x60C5FF);
+    si(4).ForeColor = ColorFromBgr(0x60C5FF);
     si(4).Alignment = 0;
     si(4).WordWrap = true;
     si(4).Move(356, 244, 241, 96);
@@ -410,7 +410,7 @@ void buildStage(Client& c, MainForm& f) {
     for (int k = 3; k <= 6; ++k) {
         Label& l = f.LblInfoLMatch(k);
         l.Move(96, 60 + (k - 3) * 27);
-        l.ForeColor = VBColor(0x4E90D9);
+        l.ForeColor = ColorFromBgr(0x4E90D9);
         l.AutoSize = true;
         l.Font = MatchSongFont(14);
         l.setCaption(QString());

@@ -6,7 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "match/match.h"
 #include "match/match_list_panel.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -113,9 +113,9 @@ QString PlaceReward(const PrizeTable& prizes, int place) {
         const QStringList parts = places.split('-');
         bool match = false;
         if (parts.size() == 1)
-            match = Val(parts[0]) == place;
+            match = LeadingNumber(parts[0]) == place;
         else if (parts.size() == 2)
-            match = Val(parts[0]) <= place && place <= Val(parts[1]);
+            match = LeadingNumber(parts[0]) <= place && place <= LeadingNumber(parts[1]);
         if (match) return prizes.cell(1, j);
     }
     return QString::fromUtf8("无");
@@ -198,7 +198,7 @@ bool InitCurMatchShow(Client& c, int16_t& page) {
 
 void ImgMatch_MouseMove(Client& c, int index) {
     Image& row = c.mainForm->ImgMatch(index);
-    if (Val(row.Tag) == 1) return;
+    if (LeadingNumber(row.Tag) == 1) return;
     row.Tag = "1";
     LoadResGif(c, 523, "GIF", row);
 }
@@ -242,12 +242,12 @@ void ImgCloseList_MouseMove(Client& c, int index) {
 
 void MatchListPage(Client& c, bool next) {
     MainForm& f = *c.mainForm;
-    const int page = static_cast<int>(Val(f.Pic_matchDetail.Tag));
-    const int pages = static_cast<int>(Val(f.LblshowPage(0).Tag));
+    const int page = static_cast<int>(LeadingNumber(f.Pic_matchDetail.Tag));
+    const int pages = static_cast<int>(LeadingNumber(f.LblshowPage(0).Tag));
     if (next ? page >= pages : page <= 1) return;
     int16_t wanted = static_cast<int16_t>(next ? page + 1 : page - 1);
     InitCurMatchShow(c, wanted);
-    ShowMatchDetail(c, static_cast<int16_t>(Val(f.LblMathStart(0).Tag)));
+    ShowMatchDetail(c, static_cast<int16_t>(LeadingNumber(f.LblMathStart(0).Tag)));
 }
 
 void PageButton_MouseMove(Client& c, bool next, int index) {

@@ -33,7 +33,7 @@ void OnMatchList(Client& c, const Frame& msg) {
         SwitchMatchOff(c);
         return;
     }
-    VBTable<MatchEntry> list;
+    OneBasedTable<MatchEntry> list;
     try {
         if (n > kMaxListEntries) throw MalformedFrame("match list of " + std::to_string(n));
         list.redim(n);

@@ -5,7 +5,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "match/match_panels.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -13,7 +13,7 @@ namespace lanyu {
 namespace {
 
 int16_t TagNumber(const QString& tag) {
-    const double v = Val(tag);
+    const double v = LeadingNumber(tag);
     return v >= -32768 && v <= 32767 ? static_cast<int16_t>(v) : 0;
 }
 

@@ -6,7 +6,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "match/match_layout.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -105,7 +105,7 @@ void DesignMatchStrip(MainForm& f) {
         if (f.lbl_matchinfo.exists(i)) f.lbl_matchinfo.Unload(i);
         auto l = std::make_unique<Label>(&f.pic_matchinfo);
         l->BackStyle = 0;
-        l->ForeColor = VBColor(0x32CCFF);
+        l->ForeColor = ColorFromBgr(0x32CCFF);
         l->Font = MatchSongFont(11);
         l->ToolTipText = QString::fromUtf8(tips[i]);
         l->Move(20 + 170 * i, 8, 150, 20);

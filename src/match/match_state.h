@@ -1,7 +1,7 @@
 // Game state kept by this subsystem; part of GameState: the match tables, the
 // match configuration, the goods catalogue and the player's goods.
 //
-// The tables are 1-based as the client has always kept them: slot 0 exists
+// The tables are 1-based, as the frames number their entries: slot 0 exists
 // and stays empty, the count is held apart, lookups take the first hit from 1.
 #pragma once
 
@@ -22,7 +22,7 @@ class EntryPassPanel;
 
 // A 1-based table: slot 0 exists and is never filled; element access is checked.
 template <class T>
-struct VBTable {
+struct OneBasedTable {
     std::vector<T> items = std::vector<T>(1);
 
     T& operator()(long long i) { return at(items, i); }
@@ -137,11 +137,11 @@ struct MyGoodsRec {
 
 struct MatchState {
     // ---- match tables ----
-    VBTable<MatchInfo> AllMatch;
+    OneBasedTable<MatchInfo> AllMatch;
     int16_t AllMatchNum = 0;
-    VBTable<MatchEntry> CurMatch;
+    OneBasedTable<MatchEntry> CurMatch;
     int16_t CurMatchNum = 0;
-    VBTable<MatchEntry> CurMatchShow;
+    OneBasedTable<MatchEntry> CurMatchShow;
     int16_t CurMatchShowNum = 0;
 
     // ---- the match configuration ----
@@ -154,7 +154,7 @@ struct MatchState {
     bool MatchListOK = false;
     int16_t MatchRunFlag = 0;
     double roombase = 0;                 // the room's base stake (command 80)
-    VBTable<RoomChipRec> RoomChip;
+    OneBasedTable<RoomChipRec> RoomChip;
     int16_t RoomChipCount = 0;
     std::shared_ptr<FileDownload> Inet1;  // the configuration's download, made on first use
 
@@ -165,14 +165,14 @@ struct MatchState {
     int32_t AutoSignSecs = 0;
     bool ShowMatchBusy = false;          // the match button's opening runs
     float PanelDragX = 0, PanelDragY = 0;  // where a drag of a match panel began
-    VBTable<QString> ShowMatchText;
+    OneBasedTable<QString> ShowMatchText;
 
     // ---- ranking list ----
     int64_t SortReqTime = 0;
     int32_t SortTitleColor = 0;
-    VBArray<int32_t, 0, 3> SortColors;
+    BoundedArray<int32_t, 0, 3> SortColors;
     int16_t SortRowHeight = 0;
-    VBArray<int16_t, 0, 2> SortColWidth;
+    BoundedArray<int16_t, 0, 2> SortColWidth;
     float SortLeft = 0, SortTop = 0;
     QImage SortBack;           // the ranking panel's own picture, under the drawn page
     qint64 SortDrawnKey = 0;   // cache key of the last page drawn onto the panel
@@ -180,12 +180,12 @@ struct MatchState {
     double SortDragX = 0, SortDragY = 0;  // where in the ranking panel a drag began
 
     // ---- the match table (command 47) ----
-    VBArray<MatchName, 0, 3> MatchNames;
+    BoundedArray<MatchName, 0, 3> MatchNames;
 
     // ---- goods catalogue (entry 0 stays empty) ----
     std::vector<GoodsItem> GoodsTable{GoodsItem{}};
     int16_t GoodsCount = 0;
-    VBTable<QualityRec> GoodsQuality;
+    OneBasedTable<QualityRec> GoodsQuality;
     QString GoodsResUrl;                 // base address of the goods pictures
 
     // ---- the player's goods (entries from 1) ----

@@ -8,7 +8,7 @@
 #include "match/match.h"
 #include "match/match_commands.h"
 #include "match/match_frame.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -38,8 +38,8 @@ bool DrawResultUsable(const QString& text) {
     const QStringList fields = text.split(u';');
     if (fields.size() < 4) return false;
     try {
-        CDbl(fields.at(1));
-        CDbl(fields.at(3));
+        NumberFromText(fields.at(1));
+        NumberFromText(fields.at(3));
     } catch (const RuntimeFault&) {
         return false;
     }
@@ -61,7 +61,7 @@ bool GetMatchPrizeText(Client& c, int32_t matchId, int32_t multiplier, const QSt
     PrizeTable prize = m.AllMatch(info).MPrizeTab;
     const double factor = multiplier != 0 ? multiplier : e.CPrizeBase;
     for (auto& row : prize.rows) {
-        const double count = Val(row[2]);
+        const double count = LeadingNumber(row[2]);
         if (count <= 0) continue;
         row[1].replace(kJadeMarker + row[2], JadeAmountText(factor, count), Qt::CaseInsensitive);
     }
@@ -78,7 +78,7 @@ void OnPrizeNotice(Client& c, const Frame& msg) {
     case 1: {
         double amount = 0;
         try {
-            amount = CDbl(text);
+            amount = NumberFromText(text);
         } catch (const RuntimeFault&) {
             return;  // a pool amount that is not a number is dropped
         }

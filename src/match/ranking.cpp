@@ -9,7 +9,7 @@
 #include "match/match_panels.h"
 #include "match/match_frame.h"
 #include "match/ranking.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -59,8 +59,8 @@ QString PlacePrize(const PrizeTable& prize, int placeNo) {
         if (s.size() <= 2) continue;
         const QStringList parts = s.mid(1, s.size() - 2).split(u'-');
         bool hit = false;
-        if (parts.size() == 1) hit = Val(parts[0]) == placeNo;
-        else if (parts.size() == 2) hit = Val(parts[0]) <= placeNo && placeNo <= Val(parts[1]);
+        if (parts.size() == 1) hit = LeadingNumber(parts[0]) == placeNo;
+        else if (parts.size() == 2) hit = LeadingNumber(parts[0]) <= placeNo && placeNo <= LeadingNumber(parts[1]);
         if (hit) return row[1];
     }
     return QString();
@@ -70,8 +70,8 @@ SortInfoTexts SortInfoOf(const MatchEntry& e) {
     SortInfoTexts t;
     t.place = e.MyPlace == 0 ? QStringLiteral("无排名")
                              : QString::number(e.MyPlace) + "/" + QString::number(e.CSignNum);
-    t.score = CStr(e.MyScore);
-    if (e.SortList.size() > 1 && e.MyPlace != 1) t.behind = CStr(double(e.SortList[1].SortScore) - e.MyScore);
+    t.score = NumberText(e.MyScore);
+    if (e.SortList.size() > 1 && e.MyPlace != 1) t.behind = NumberText(double(e.SortList[1].SortScore) - e.MyScore);
     else t.behind = QStringLiteral("0");
     return t;
 }
@@ -90,14 +90,14 @@ QImage DrawSortPage(const QImage& back, QSize size, const std::vector<SortRow>& 
     };
     p.setFont(SortFont(12));
     double h = std::round(QFontMetricsF(p.font()).height());
-    p.setPen(VBColor(static_cast<uint32_t>(m.SortTitleColor)));
+    p.setPen(ColorFromBgr(static_cast<uint32_t>(m.SortTitleColor)));
     line(m.SortTop + (m.SortRowHeight - h) / 2, {QStringLiteral("名次"), QStringLiteral("昵称"), QStringLiteral("积分")});
     p.setFont(SortFont(11));
     h = std::round(QFontMetricsF(p.font()).height());
     for (int r = 0; r < kRowsPerPage; ++r) {
         const long long place = firstRow + r;
         if (place < 1 || place > upper) break;
-        p.setPen(VBColor(static_cast<uint32_t>(m.SortColors(place <= 3 ? place - 1 : 3))));
+        p.setPen(ColorFromBgr(static_cast<uint32_t>(m.SortColors(place <= 3 ? place - 1 : 3))));
         const SortRow& row = list[static_cast<size_t>(place)];
         line(m.SortTop + (r + 1) * m.SortRowHeight + (m.SortRowHeight - h) / 2 + 3,
              {QString::number(place), row.SortName, QString::number(row.SortScore)});
@@ -153,7 +153,7 @@ void OnPlaceScore(Client& c, const Frame& msg) {
     if (!final) return;
 
     const QString prize = PlacePrize(e.CPrize, e.MyPlace);
-    if (!VbTrim(prize).isEmpty()) {
+    if (!TrimSpaces(prize).isEmpty()) {
         AddSysMsg(c, QStringLiteral("恭喜您在") + e.StratTime + QStringLiteral("开始的比赛中取得第") +
                          QString::number(e.MyPlace) + QStringLiteral("名!"));
         AddSysMsg(c, QStringLiteral("获得") + prize + "!");

@@ -4,7 +4,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "match/ranking.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 #include "controls/ticker.h"
 #include "controls/image_button.h"
@@ -56,7 +56,7 @@ void SetSortMatch(Client& c, int32_t matchId) {
 int32_t SortMatchId(Client& c) {
     MainForm* f = c.mainForm;
     if (!f || !f->ListSort) return 0;
-    const double v = Val(f->ListSort->Tag);
+    const double v = LeadingNumber(f->ListSort->Tag);
     return v >= 1 && v <= 2147483647.0 ? static_cast<int32_t>(v) : 0;
 }
 

@@ -9,7 +9,7 @@
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "match/ranking.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -119,10 +119,10 @@ void TurnSortPage(Client& c, bool next) {
     if (!f || !f->LblSortInfo.exists(0) || !f->LblshowPage.exists(1)) return;
     const int16_t i = SortEntry(c);
     if (i < 1) return;
-    const double cur = Val(f->LblSortInfo(0).Tag);
+    const double cur = LeadingNumber(f->LblSortInfo(0).Tag);
     int16_t first = 0;
     if (next) {
-        if (cur >= Val(f->LblshowPage(1).Tag)) return;
+        if (cur >= LeadingNumber(f->LblshowPage(1).Tag)) return;
         first = static_cast<int16_t>(std::clamp(cur * 10 + 1, -32768.0, 32767.0));
     } else {
         if (cur <= 1) return;

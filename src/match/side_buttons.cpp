@@ -7,7 +7,7 @@
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/pictures.h"
 
 namespace lanyu {
@@ -49,7 +49,7 @@ void ImgJadeExch_MouseMove(Client& c) {
 }
 
 void imgword_MouseMove(Client& c, Image& button, int hoverPicture) {
-    if (!button.Enabled() || Val(button.Tag) != 0) return;
+    if (!button.Enabled() || LeadingNumber(button.Tag) != 0) return;
     button.Tag = "1";
     LoadResGif(c, hoverPicture, "GIF", button);
 }

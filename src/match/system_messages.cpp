@@ -9,7 +9,7 @@
 namespace lanyu {
 
 void AddSysMsg(Client& c, const QString& text) {
-    if (VbTrim(text).isEmpty()) return;
+    if (TrimSpaces(text).isEmpty()) return;
     AddTalkText(c, text, 44);
     PushStripLine(c, text);
 }

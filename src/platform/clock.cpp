@@ -99,7 +99,7 @@ QtClock::~QtClock() = default;
 int64_t QtClock::now() const { return d->elapsed.elapsed(); }
 
 void QtClock::sleep(int ms) {
-    // Paint what is pending first, as the blocking wait of the original did.
+    // Paint what is pending first, so the window shows its state while it waits.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->repaint();

@@ -36,7 +36,7 @@ protected:
     static void fire(Timer* t);
 };
 
-// A VB-style timer: fires every Interval ms while Enabled. Interval 0 never fires.
+// A timer: fires every Interval ms while Enabled. Interval 0 never fires.
 // Setting Enabled or Interval restarts the period; a single-shot timer disables
 // itself before its handler runs.
 class Timer {

@@ -32,9 +32,9 @@ auto at(C& c, long long i) -> decltype(c[0])& {
     return c[static_cast<size_t>(i)];
 }
 
-// A fixed array with VB-style bounds (lo To hi) whose element access is checked.
+// A fixed array with its own bounds (Lo to Hi, both inclusive) whose element access is checked.
 template <class T, long long Lo, long long Hi>
-struct VBArray {
+struct BoundedArray {
     static_assert(Hi >= Lo);
     std::array<T, static_cast<size_t>(Hi - Lo + 1)> items{};
 

@@ -1,5 +1,5 @@
-// One file fetched over http or https in the background (the Inet transfer
-// control of the original). The body goes to a temporary file beside the
+// One file fetched over http or https in the background (the client's transfer
+// control). The body goes to a temporary file beside the
 // target; the target is replaced only when the whole body has arrived with
 // status 200, stayed under the size cap and passed the caller's check. The
 // window is never blocked: the transfer runs on the event loop and reports

@@ -28,7 +28,7 @@ struct Folders {
     QString common() const;
 };
 
-// Backslash path of the original to a relative path with '/'.
+// A backslash path from a data file or frame to a relative path with '/'.
 QString fromBackslash(const QString& name);
 
 }  // namespace lanyu

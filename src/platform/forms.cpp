@@ -13,48 +13,48 @@ namespace lanyu {
 
 // ---- keys and buttons ------------------------------------------------------------
 
-int vbKeyCode(int k, Qt::KeyboardModifiers mods) {
-    if (mods & Qt::KeypadModifier && k >= Qt::Key_0 && k <= Qt::Key_9) return vbKeyNumpad0 + (k - Qt::Key_0);
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return vbKeyA + (k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return vbKey0 + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return vbKeyF1 + (k - Qt::Key_F1);
+int KeyCodeOf(int k, Qt::KeyboardModifiers mods) {
+    if (mods & Qt::KeypadModifier && k >= Qt::Key_0 && k <= Qt::Key_9) return kKeyNumpad0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return kKeyA + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return kKey0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return kKeyF1 + (k - Qt::Key_F1);
     switch (k) {
-        case Qt::Key_Backspace: return vbKeyBack;
-        case Qt::Key_Tab: return vbKeyTab;
+        case Qt::Key_Backspace: return kKeyBack;
+        case Qt::Key_Tab: return kKeyTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Shift: return vbKeyShift;
-        case Qt::Key_Control: return vbKeyControl;
-        case Qt::Key_Alt: return vbKeyMenu;
-        case Qt::Key_Escape: return vbKeyEscape;
-        case Qt::Key_Space: return vbKeySpace;
-        case Qt::Key_PageUp: return vbKeyPageUp;
-        case Qt::Key_PageDown: return vbKeyPageDown;
-        case Qt::Key_End: return vbKeyEnd;
-        case Qt::Key_Home: return vbKeyHome;
-        case Qt::Key_Left: return vbKeyLeft;
-        case Qt::Key_Up: return vbKeyUp;
-        case Qt::Key_Right: return vbKeyRight;
-        case Qt::Key_Down: return vbKeyDown;
-        case Qt::Key_Insert: return vbKeyInsert;
-        case Qt::Key_Delete: return vbKeyDelete;
+        case Qt::Key_Enter: return kKeyReturn;
+        case Qt::Key_Shift: return kKeyShift;
+        case Qt::Key_Control: return kKeyControl;
+        case Qt::Key_Alt: return kKeyMenu;
+        case Qt::Key_Escape: return kKeyEscape;
+        case Qt::Key_Space: return kKeySpace;
+        case Qt::Key_PageUp: return kKeyPageUp;
+        case Qt::Key_PageDown: return kKeyPageDown;
+        case Qt::Key_End: return kKeyEnd;
+        case Qt::Key_Home: return kKeyHome;
+        case Qt::Key_Left: return kKeyLeft;
+        case Qt::Key_Up: return kKeyUp;
+        case Qt::Key_Right: return kKeyRight;
+        case Qt::Key_Down: return kKeyDown;
+        case Qt::Key_Insert: return kKeyInsert;
+        case Qt::Key_Delete: return kKeyDelete;
         default: return 0;
     }
 }
 
-int vbShift(Qt::KeyboardModifiers mods) {
+int ModifierBitsOf(Qt::KeyboardModifiers mods) {
     int s = 0;
-    if (mods & Qt::ShiftModifier) s |= vbShiftMask;
-    if (mods & Qt::ControlModifier) s |= vbCtrlMask;
-    if (mods & Qt::AltModifier) s |= vbAltMask;
+    if (mods & Qt::ShiftModifier) s |= kShiftBit;
+    if (mods & Qt::ControlModifier) s |= kCtrlBit;
+    if (mods & Qt::AltModifier) s |= kAltBit;
     return s;
 }
 
-int vbButton(Qt::MouseButtons b) {
+int ButtonBitsOf(Qt::MouseButtons b) {
     int v = 0;
-    if (b & Qt::LeftButton) v |= vbLeftButton;
-    if (b & Qt::RightButton) v |= vbRightButton;
-    if (b & Qt::MiddleButton) v |= vbMiddleButton;
+    if (b & Qt::LeftButton) v |= kLeftButton;
+    if (b & Qt::RightButton) v |= kRightButton;
+    if (b & Qt::MiddleButton) v |= kMiddleButton;
     return v;
 }
 
@@ -340,13 +340,13 @@ void Surface::update() { self_->update(); }
 
 namespace {
 void fire(const MouseHandler& h, QMouseEvent* e, int button, double x, double y) {
-    if (h) h(button, vbShift(e->modifiers()), x, y);
+    if (h) h(button, ModifierBitsOf(e->modifiers()), x, y);
 }
 }  // namespace
 
 void Surface::mousePress(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
-    const int button = vbButton(e->button());
+    const int button = ButtonBitsOf(e->button());
     Item* item = itemAt(u.x(), u.y());
     captured_ = item;
     surfaceCaptured_ = !item;
@@ -358,7 +358,7 @@ void Surface::mousePress(QMouseEvent* e) {
 
 void Surface::mouseRelease(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
-    const int button = vbButton(e->button());
+    const int button = ButtonBitsOf(e->button());
     Item* item = captured_;
     const bool onSurface = surfaceCaptured_;
     captured_ = nullptr;
@@ -377,7 +377,7 @@ void Surface::mouseRelease(QMouseEvent* e) {
 
 void Surface::mouseMove(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
-    const int buttons = vbButton(e->buttons());
+    const int buttons = ButtonBitsOf(e->buttons());
     Item* item = captured_ ? captured_ : (surfaceCaptured_ ? nullptr : itemAt(u.x(), u.y()));
     if (item)
         fire(item->MouseMove, e, buttons, u.x() - item->left_, u.y() - item->top_);
@@ -458,7 +458,7 @@ int Form::WindowState() const {
     return 0;
 }
 
-void Form::setWindowStateVB(int s) {
+void Form::setWindowStateCode(int s) {
     setWindowState(s == 1 ? Qt::WindowMinimized : s == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
@@ -497,8 +497,8 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool Form::handleKey(QKeyEvent* e) {
-    int code = vbKeyCode(e->key(), e->modifiers());
-    const int shift = vbShift(e->modifiers());
+    int code = KeyCodeOf(e->key(), e->modifiers());
+    const int shift = ModifierBitsOf(e->modifiers());
     if (e->type() == QEvent::KeyRelease) {
         if (!KeyUp || !code) return false;
         KeyUp(code, shift);

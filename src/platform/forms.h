@@ -2,8 +2,8 @@
 //
 // A Surface is a widget that holds windowless items (Image, Label, Shape, Line)
 // in a draw list. It paints them back to front and hands mouse events to the
-// topmost one under the pointer, so pictures can overlap freely as on the
-// original's forms. Windowed controls (PictureBox, text boxes, lists, buttons,
+// topmost one under the pointer, so pictures can overlap freely on a
+// form. Windowed controls (PictureBox, text boxes, lists, buttons,
 // user controls) are real child widgets and therefore always lie above the
 // windowless items of their container.
 //
@@ -33,23 +33,23 @@ constexpr double kTwipsPerPixel = 15.0;
 
 enum class ScaleMode { Twips, Pixels };
 
-// VB mouse buttons and shift masks.
-enum VBMouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
-enum VBShift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+// Mouse button bits and modifier bits as the handlers receive them.
+enum MouseButtonBits { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum ModifierBits { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
 
-// VB key codes for the keys the client handles.
-enum VBKey {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
-    vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
-    vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
-    vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKey0 = 48, vbKeyA = 65,
-    vbKeyNumpad0 = 96, vbKeyF1 = 112, vbKeyF12 = 123
+// Key codes for the keys the client handles.
+enum KeyCodes {
+    kKeyBack = 8, kKeyTab = 9, kKeyReturn = 13, kKeyShift = 16, kKeyControl = 17,
+    kKeyMenu = 18, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33, kKeyPageDown = 34,
+    kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39,
+    kKeyDown = 40, kKeyInsert = 45, kKeyDelete = 46, kKey0 = 48, kKeyA = 65,
+    kKeyNumpad0 = 96, kKeyF1 = 112, kKeyF12 = 123
 };
 
-// Qt key event -> VB key code (0 when the key has none) and shift mask.
-int vbKeyCode(int qtKey, Qt::KeyboardModifiers mods);
-int vbShift(Qt::KeyboardModifiers mods);
-int vbButton(Qt::MouseButtons b);
+// Qt key event -> the client's key code (0 when the key has none) and modifier bits.
+int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods);
+int ModifierBitsOf(Qt::KeyboardModifiers mods);
+int ButtonBitsOf(Qt::MouseButtons b);
 
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
@@ -77,7 +77,7 @@ public:
     void setTop(double v);
     void setWidth(double v);
     void setHeight(double v);
-    // VB Move: left and top always, width and height when given (>= 0).
+    // Move: left and top always, width and height when given (>= 0).
     void Move(double left, double top, double width = -1, double height = -1);
 
     bool Visible() const { return visible_; }
@@ -91,7 +91,7 @@ public:
     Surface* container() const { return parent_; }
 
     // Copies this item's properties into a new item on the same surface
-    // (used by control arrays); the copy starts hidden, as VB's Load does.
+    // (used by control arrays); the copy starts hidden.
     virtual std::unique_ptr<Item> clone() const = 0;
 
     // The item's own events; coordinates relative to the item, container units.
@@ -320,7 +320,7 @@ public:
     void setBorderless(bool on);
     // 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
-    void setWindowStateVB(int s);
+    void setWindowStateCode(int s);
 
     // Key preview: the form sees every key of its window before the control
     // with the focus. A handler that sets KeyCode or KeyAscii to 0 eats the key.
@@ -349,7 +349,7 @@ private:
 
 // ---- Control arrays --------------------------------------------------------------
 
-// Elements by index, like a VB control array. Load(i) clones the lowest element.
+// Controls by index, a control array. Load(i) clones the lowest element.
 template <class T>
 class ControlArray {
 public:
@@ -376,7 +376,7 @@ public:
     }
     T& operator[](long long i) const { return (*this)(i); }
     bool exists(long long i) const { return inRange(i) && elements_.count(static_cast<int>(i)) != 0; }
-    // Loading an index that exists is a fault, as in VB.
+    // Loading an index that exists is a fault.
     T& Load(long long i) {
         if (exists(i)) fault("control array element already loaded: " + std::to_string(i));
         if (!inRange(i)) fault("control array index out of range: " + std::to_string(i));

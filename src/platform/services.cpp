@@ -28,7 +28,7 @@ int RecordingDialogs::msgBox(const QString& text, int style, const QString& titl
         answers.pop_front();
         return a;
     }
-    return (style & 7) == vbYesNo ? vbYes : vbOK;
+    return (style & 7) == kBoxYesNo ? kAnswerYes : kAnswerOk;
 }
 
 bool RecordingDialogs::saw(const QString& text) const {
@@ -43,23 +43,23 @@ int QtDialogs::msgBox(const QString& text, int style, const QString& title) {
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
     const int buttons = style & 7;
-    if (buttons == vbYesNo)
+    if (buttons == kBoxYesNo)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    else if (buttons == vbOKCancel)
+    else if (buttons == kBoxOkCancel)
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     else
         box.setStandardButtons(QMessageBox::Ok);
     switch (style & 0x70) {
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        case kBoxQuestion: box.setIcon(QMessageBox::Question); break;
+        case kBoxExclamation: box.setIcon(QMessageBox::Warning); break;
+        case kBoxInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return vbYes;
-        case QMessageBox::No: return vbNo;
-        case QMessageBox::Cancel: return vbCancel;
-        default: return vbOK;
+        case QMessageBox::Yes: return kAnswerYes;
+        case QMessageBox::No: return kAnswerNo;
+        case QMessageBox::Cancel: return kAnswerCancel;
+        default: return kAnswerOk;
     }
 }
 

@@ -50,23 +50,23 @@ public:
 
 // ---- Message boxes -------------------------------------------------------------
 
-// VB MsgBox button sets and answers that the client uses.
-enum MsgBoxStyle { vbOKOnly = 0, vbOKCancel = 1, vbYesNo = 4, vbQuestion = 32, vbExclamation = 48,
-                   vbInformation = 64 };
-enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+// Message box button sets and answers that the client uses.
+enum MsgBoxStyle { kBoxOkOnly = 0, kBoxOkCancel = 1, kBoxYesNo = 4, kBoxQuestion = 32, kBoxExclamation = 48,
+                   kBoxInformation = 64 };
+enum MsgBoxResult { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A modal message box; returns the button pressed.
-    virtual int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) = 0;
+    virtual int msgBox(const QString& text, int style = kBoxOkOnly, const QString& title = {}) = 0;
 };
 
-// Tests: records every box and answers from a queue (vbOK / vbYes by default).
+// Tests: records every box and answers from a queue (kAnswerOk / kAnswerYes by default).
 class RecordingDialogs : public Dialogs {
 public:
     struct Shown { QString text; int style; QString title; };
-    int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) override;
+    int msgBox(const QString& text, int style = kBoxOkOnly, const QString& title = {}) override;
     std::vector<Shown> shown;
     std::deque<int> answers;
     bool saw(const QString& text) const;
@@ -75,7 +75,7 @@ public:
 // Program: QMessageBox.
 class QtDialogs : public Dialogs {
 public:
-    int msgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) override;
+    int msgBox(const QString& text, int style = kBoxOkOnly, const QString& title = {}) override;
 };
 
 // ---- Opening pages in the user's browser -----------------------------------------

@@ -8,7 +8,7 @@
 
 #include "mainwindow/main_form.h"
 #include "platform/gbk.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/pictures.h"
 
@@ -95,7 +95,7 @@ void Delay(Client& c, float sec) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->repaint();
     }
-    c.clock().sleep(std::max(0, CLng(static_cast<double>(sec) * 1000.0)));
+    c.clock().sleep(std::max(0, ToInt32(static_cast<double>(sec) * 1000.0)));
 }
 
 void WaitTimer(Client& c, float sec) {

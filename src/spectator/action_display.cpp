@@ -114,10 +114,10 @@ void GiveBackClaimedPlace(Client& c) {
     PlayerRec& discarder = c.st.shared.custom(t.LastDiscardSide);
     discarder.DiscardLeft = t.LaidLeft;
     discarder.DiscardTop = t.LaidTop;
-    if (t.LastDiscardSide == 3) t.DrawCount = CInt(t.DrawCount - 1);
+    if (t.LastDiscardSide == 3) t.DrawCount = ToInt16(t.DrawCount - 1);
 }
 
-void ShowAction(Client& c, int16_t lx, uint8_t seatBit, const VBArray<int16_t, 0, 2>& values) {
+void ShowAction(Client& c, int16_t lx, uint8_t seatBit, const BoundedArray<int16_t, 0, 2>& values) {
     TableState& t = c.st.table;
     const float X = c.st.shared.XScale, Y = c.st.shared.YScale;
     for (int s = 0; s <= 3; ++s) {

@@ -31,10 +31,10 @@ void placeAdded(Client& c, int side, Kind kind, int n, int k, Image& T) {
         break;
     case Kind::Locked:
         switch (side) {
-        case 0: left = CInt(H + t.TileW(0) - 2); top = V - up; break;
+        case 0: left = ToInt16(H + t.TileW(0) - 2); top = V - up; break;
         case 1: left = H - 5 * X; top = V + (t.TileH(1) - 17 * Y) - up; break;
-        case 2: left = CInt(H - t.TileW(2)); top = V - up; break;
-        default: left = H - 5 * X - 10 * X; top = CInt(V - (t.TileH(3) - 17)) - up;
+        case 2: left = ToInt16(H - t.TileW(2)); top = V - up; break;
+        default: left = H - 5 * X - 10 * X; top = ToInt16(V - (t.TileH(3) - 17)) - up;
         }
         break;
     case Kind::Kong:
@@ -76,7 +76,7 @@ void AddedTileArm(Client& c, int side, const ActionTiles& a) {
     T.ZOrder(0);
     T.setHeight(t.TileH(side));
     T.setWidth(t.TileW(side));
-    r.sum = CInt(S - 1);
+    r.sum = ToInt16(S - 1);
     if (code == kZhong && r.StackCountA == 0) r.mj(0) = r.mj(MC - 2);
 
     Kind kind = Kind::Kong;
@@ -93,7 +93,7 @@ void AddedTileArm(Client& c, int side, const ActionTiles& a) {
     placeAdded(c, side, kind, n, peng + 1, T);
     if (kind != Kind::Kong) {
         if (side != 2) c.st.spectator.MeldInfo(side)(kind == Kind::Zhong ? n : 4 + n) = static_cast<int16_t>(slot);
-        count = CInt(count + 1);
+        count = ToInt16(count + 1);
     }
     SetMJPicture(c, slot, ActionFace(a, 2, side));
     if (kind != Kind::Kong && side == 1) T.ZOrder(1);

@@ -134,7 +134,7 @@ void AutoPlay(Client& c) {
         }
         SetOwnTileSize(c, 48, 78);
         CloseOwnHandGap(c, p);
-        own.sum = CInt(own.sum - 1);
+        own.sum = ToInt16(own.sum - 1);
         Sort(c, 0, own.sum);
         t.AutoDiscardCount = 0;
     } catch (const RuntimeFault& e) {

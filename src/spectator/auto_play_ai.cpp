@@ -66,7 +66,7 @@ void discardChosenTile(Client& c) {
     SetOwnTileSize(c, 48, 78);
     CloseOwnHandGap(c, p);
     Sort(c, 0, own.sum - 1);
-    own.sum = CInt(own.sum - 1);
+    own.sum = ToInt16(own.sum - 1);
     t.AutoDiscardCount = 0;
 }
 

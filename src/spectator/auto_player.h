@@ -13,7 +13,7 @@ namespace lanyu {
 class Client;
 
 // Tiles seen on the table, by suit index (0 honours, 1 条, 2 万, 3 筒) and face.
-using SeenTable = VBArray<VBArray<int16_t, 1, 9>, 0, 3>;
+using SeenTable = BoundedArray<BoundedArray<int16_t, 1, 9>, 0, 3>;
 
 // Concealed tiles by suit index and face 1..9 (index 0 unused).
 struct TileCounts {

@@ -72,13 +72,13 @@ void ChiPengArm(Client& c, int side, int16_t lx, const ActionTiles& a) {
             for (int i = 0; i <= 2; ++i) r.mj(MC - 2 + i) = {3, a.values(i), r.mj(MC - 2 + i).image};
         r.mj(r.First + r.sum) = r.mj(r.First + 2);
     }
-    r.sum = CInt(r.sum - 2);
-    r.First = CInt(r.First + 3);
+    r.sum = ToInt16(r.sum - 2);
+    r.First = ToInt16(r.First + 3);
     for (int j = 2; j >= 0; --j) {
         const int k = MC - j;
         placeMeldTile(c, side, k, r.mj(k).image, ActionFace(a, 2 - j, side));
     }
-    r.MeldCursor = CInt(MC + 3);
+    r.MeldCursor = ToInt16(MC + 3);
     if (side > 0) placeLastConcealed(c, side);
 }
 

@@ -88,7 +88,7 @@ void ShowDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t /*prevImage*/
             // The list holds three columns; a tile beyond them is laid but not restacked.
             if (t.DrawCount <= 23) {
                 t.DrawList(t.DrawCount) = t.MJlp;
-                t.DrawCount = CInt(t.DrawCount + 1);
+                t.DrawCount = ToInt16(t.DrawCount + 1);
             }
             if (f) restackRightColumns(*f, t);
         });
@@ -96,7 +96,7 @@ void ShowDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t /*prevImage*/
     t.LaidTop = r.DiscardTop;
     step([&] { advancePlace(c, side); });
     setSize(c, side, kAfter[side]);
-    r.sum = CInt(r.sum - 1);
+    r.sum = ToInt16(r.sum - 1);
 }
 
 }  // namespace lanyu

@@ -42,7 +42,7 @@ void windEgg(Client& c, int side, const ActionTiles& a) {
         r.WindEgg(i).value = a.values(i);
     }
     r.WindEggCount = 3;
-    r.sum = CInt(r.sum - 3);
+    r.sum = ToInt16(r.sum - 3);
     for (int step = 0; step <= 2; ++step) {
         const int i = side == 3 ? 2 - step : step;
         const int slot = r.WindEgg(i).image;
@@ -64,8 +64,8 @@ void meldEgg(Client& c, int side, const ActionTiles& a) {
         r.mj(MC - 2 + i).status = kEggTile;
         r.mj(MC - 2 + i).value = a.values(i);
     }
-    r.First = CInt(r.First + 3);
-    r.sum = CInt(r.sum - 3);
+    r.First = ToInt16(r.First + 3);
+    r.sum = ToInt16(r.sum - 3);
     const bool dragon = a.HS(2) == 1, yao = !dragon && a.PM(2) == 1, jiu = !dragon && a.PM(2) == 9;
     if (!dragon && !yao && !jiu) return;  // no egg of that shape: nothing is shown
     for (int m = MC - 2; m <= MC; ++m) {
@@ -82,7 +82,7 @@ void meldEgg(Client& c, int side, const ActionTiles& a) {
             (yao ? r.YaoEggCount : r.JiuEggCount)(s) = 1;
         }
     }
-    r.MeldCursor = CInt(MC + 3);
+    r.MeldCursor = ToInt16(MC + 3);
 }
 
 }  // namespace

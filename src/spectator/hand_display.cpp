@@ -63,7 +63,7 @@ void placeSideTile(Client& c, int side, int k, int slot, bool fromFront) {
     place(c, side, slot, static_cast<float>(left), static_cast<float>(top), 0);
 }
 
-void watchedDraw(Client& c, int k, const VBArray<int16_t, 0, 3>& codes) {
+void watchedDraw(Client& c, int k, const BoundedArray<int16_t, 0, 3>& codes) {
     TableState& t = c.st.table;
     PlayerRec& r = c.st.shared.custom(0);
     const bool apart = t.LockedTile > 0;
@@ -87,7 +87,7 @@ void watchedDraw(Client& c, int k, const VBArray<int16_t, 0, 3>& codes) {
     place(c, 0, e.image, left, r.HandTop, e.value);
 }
 
-void watchedDeal(Client& c, int k, const VBArray<int16_t, 0, 3>& codes) {
+void watchedDeal(Client& c, int k, const BoundedArray<int16_t, 0, 3>& codes) {
     TableState& t = c.st.table;
     PlayerRec& r = c.st.shared.custom(0);
     for (int i = 0; i <= 3; ++i, ++k) {
@@ -119,7 +119,7 @@ void otherSideTiles(Client& c, int side, int k, int n) {
 
 }  // namespace
 
-void ShowHandTiles(Client& c, uint8_t seatBit, uint8_t count, const VBArray<int16_t, 0, 3>& tiles) {
+void ShowHandTiles(Client& c, uint8_t seatBit, uint8_t count, const BoundedArray<int16_t, 0, 3>& tiles) {
     try {
         TableState& t = c.st.table;
         const float X = c.st.shared.XScale, Y = c.st.shared.YScale;
@@ -130,7 +130,7 @@ void ShowHandTiles(Client& c, uint8_t seatBit, uint8_t count, const VBArray<int1
         const int side = SideOfSeat(c, seatBit);
         PlayerRec& r = c.st.shared.custom(side);
         const int k = r.First + r.sum;
-        r.sum = CInt(r.sum + count);
+        r.sum = ToInt16(r.sum + count);
         if (side == 0 && count == 1)
             watchedDraw(c, k, tiles);
         else if (side == 0)

@@ -34,7 +34,7 @@ void placeFourth(Client& c, int side, int MC, Image& fourth, const Image& middle
     const double Y = c.st.shared.YScale;
     switch (side) {
     case 0: fourth.Move(middle.Left(), static_cast<float>(r.HandTop - 18 * Y)); break;
-    case 2: fourth.Move(CInt(r.HandLeft - (MC - 1) * t.TileW(2)), static_cast<float>(r.HandTop - 18 * Y)); break;
+    case 2: fourth.Move(ToInt16(r.HandLeft - (MC - 1) * t.TileW(2)), static_cast<float>(r.HandTop - 18 * Y)); break;
     default:
         fourth.Move(middle.Left(), static_cast<float>(middle.Top() - 18 * Y));
         fourth.ZOrder(0);
@@ -65,8 +65,8 @@ void KongArm(Client& c, int side, int16_t lx, const ActionTiles& a) {
     MainForm* f = c.mainForm;
     Image* fourth = f ? &f->MJ_Image(t.MJlp) : nullptr;
     if (fourth) fourth->ZOrder(0);
-    r.sum = CInt(S - 3);
-    r.First = CInt(F + 3);
+    r.sum = ToInt16(S - 3);
+    r.First = ToInt16(F + 3);
     if (f) {
         for (int j = MC - 2; j <= MC; ++j) {
             Image& img = f->MJ_Image(r.mj(j).image);
@@ -84,8 +84,8 @@ void KongArm(Client& c, int side, int16_t lx, const ActionTiles& a) {
     }
     if (f) placeFourth(c, side, MC, *fourth, f->MJ_Image(r.mj(MC - 1).image));
     SetMJPicture(c, t.MJlp, onDiscard || side == 0 ? ActionFace(a, 2, side) : 36 * side + 8);
-    if (!onDiscard) r.sum = CInt(r.sum - 1);
-    r.MeldCursor = CInt(MC + 3);
+    if (!onDiscard) r.sum = ToInt16(r.sum - 1);
+    r.MeldCursor = ToInt16(MC + 3);
 }
 
 }  // namespace lanyu

@@ -14,9 +14,9 @@ class Image;
 
 // An action's three tile codes, split into faces and suit bits.
 struct ActionTiles {
-    VBArray<int16_t, 0, 2> values;
-    VBArray<int16_t, 0, 2> PM;  // faces
-    VBArray<int16_t, 0, 2> HS;  // suit bits: 1 honours, 2 条, 4 万, 8 筒
+    BoundedArray<int16_t, 0, 2> values;
+    BoundedArray<int16_t, 0, 2> PM;  // faces
+    BoundedArray<int16_t, 0, 2> HS;  // suit bits: 1 honours, 2 条, 4 万, 8 筒
 };
 
 // The face of tile i in the picture block of a side.
@@ -44,7 +44,7 @@ bool MarkHandTile(Client& c, uint8_t code);
 // ---- the table restore ----
 // Orders codes(0 .. n - 1): suit bits from 筒 down to the honours, faces
 // ascending within a suit.
-void SortTileCodes(VBArray<int16_t, 0, 23>& codes, int n);
+void SortTileCodes(BoundedArray<int16_t, 0, 23>& codes, int n);
 // Lays every side's restored discard count face down into its rows.
 void RestoreDiscardRows(Client& c);
 // The next wall slot a restore hands out.

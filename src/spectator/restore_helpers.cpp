@@ -19,7 +19,7 @@ int suitNibble(int16_t code) { return (code >> 4) & 0x0F; }
 
 }  // namespace
 
-void SortTileCodes(VBArray<int16_t, 0, 23>& codes, int n) {
+void SortTileCodes(BoundedArray<int16_t, 0, 23>& codes, int n) {
     checkIndex(n, 0, 24, "tile count");
     for (int i = 0; i <= n - 2; ++i)
         for (int j = i + 1; j <= n - 1; ++j) {
@@ -31,7 +31,7 @@ void SortTileCodes(VBArray<int16_t, 0, 23>& codes, int n) {
 int16_t NextRestoreSlot(Client& c) {
     auto& sp = c.st.spectator;
     const int16_t slot = static_cast<int16_t>((c.st.table.WallFront + sp.RestoreIndex) % 136);
-    sp.RestoreIndex = CInt(sp.RestoreIndex + 1);
+    sp.RestoreIndex = ToInt16(sp.RestoreIndex + 1);
     return slot;
 }
 
@@ -62,7 +62,7 @@ void RestoreDiscardRows(Client& c) {
             if (f) f->MJ_Image(slot).ZOrder(side == 0 || side == 3 ? 1 : 0);
             if (side == 3 && t.DrawCount <= 23) {
                 t.DrawList(t.DrawCount) = slot;
-                t.DrawCount = CInt(t.DrawCount + 1);
+                t.DrawCount = ToInt16(t.DrawCount + 1);
                 if (f) restackRightColumns(*f, t);
             }
             t.LaidLeft = r.DiscardLeft;

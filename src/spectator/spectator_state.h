@@ -8,7 +8,7 @@ namespace lanyu {
 struct SpectatorState {
     // Per side: entries 0..3 the slots of the 中 tiles laid aside, 4..7 those
     // of the tiles equal to LockedTile.
-    VBArray<VBArray<int16_t, 0, 7>, 0, 3> MeldInfo;
+    BoundedArray<BoundedArray<int16_t, 0, 7>, 0, 3> MeldInfo;
 
     // ---- the evaluating automatic player ----
     int16_t AIMeld = 0;    // the last claim choice: first partner position, or the peng tile
@@ -18,7 +18,7 @@ struct SpectatorState {
     int16_t RestoreMsgCount = 0;  // frames of the current burst
     int16_t RestoreFront = 0;     // largest front value of the burst
     int16_t RestoreBack = 0;      // smallest back value of the burst
-    VBArray<int16_t, 0, 3> RestoreSeatInfo;  // discards made, per side
+    BoundedArray<int16_t, 0, 3> RestoreSeatInfo;  // discards made, per side
     int16_t RestoreIndex = 0;     // wall slots the burst has handed out
     bool ShowActionOn = false;    // a restore has completed: the onlooker's pauses are on
 };

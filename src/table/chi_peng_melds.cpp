@@ -17,7 +17,7 @@ constexpr int kLocalFaceDown = 8;
 
 // Lays the meld entries MeldCursor - 2 .. MeldCursor at their places with the
 // faces of p(0..2); a chi may lay its claimed honour face down.
-void layMeld(Client& c, MainForm& f, const VBArray<int16_t, 0, 2>& p, bool honourFaceDown) {
+void layMeld(Client& c, MainForm& f, const BoundedArray<int16_t, 0, 2>& p, bool honourFaceDown) {
     PlayerRec& r = c.st.shared.custom(0);
     TableState& t = c.st.table;
     SetMeldTileSize(c);
@@ -49,7 +49,7 @@ void copyUp(Client& c, MainForm& f, int to, int by) {
 
 }  // namespace
 
-void ShowChi(Client& c, int16_t first, int16_t second, const VBArray<int16_t, 0, 2>& p) {
+void ShowChi(Client& c, int16_t first, int16_t second, const BoundedArray<int16_t, 0, 2>& p) {
     MainForm& f = RequireMainForm(c);
     layMeld(c, f, p, true);
     const PlayerRec& r = c.st.shared.custom(0);
@@ -59,7 +59,7 @@ void ShowChi(Client& c, int16_t first, int16_t second, const VBArray<int16_t, 0,
     for (int i = hi; i >= lo + 3; --i) copyUp(c, f, i, 1);
 }
 
-void ShowPeng(Client& c, const VBArray<int16_t, 0, 2>& p) {
+void ShowPeng(Client& c, const BoundedArray<int16_t, 0, 2>& p) {
     MainForm& f = RequireMainForm(c);
     layMeld(c, f, p, false);
     const PlayerRec& r = c.st.shared.custom(0);

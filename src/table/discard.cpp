@@ -80,7 +80,7 @@ void serverDiscardOfOwnHand(Client& c, MainForm& f, int16_t tile) {
         f.MJ_Image(r.mj(i).image).Move(r.HandLeft + i * t.TileW(0), r.HandTop, t.TileW(0), t.TileH(0));
     }
     Sort(c, 0, r.sum - 1);
-    r.sum = CInt(r.sum - 1);
+    r.sum = ToInt16(r.sum - 1);
 }
 
 // Another side's hand is face down, so its last picture can show the discard.
@@ -92,7 +92,7 @@ void otherSideDiscard(Client& c, MainForm& f, int side, int16_t tile) {
     SetMJPicture(c, t.MJlp, 36 * side + FaceIndex(tile));
     showInMiddle(c, f, side);
     f.MJ_Image(t.MJlp).ZOrder(side == 3 ? 1 : 0);
-    r.sum = CInt(r.sum - 1);
+    r.sum = ToInt16(r.sum - 1);
 }
 
 }  // namespace

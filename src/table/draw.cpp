@@ -39,7 +39,7 @@ void skipBaoStack(TableState& t) {
 }
 
 // The local seat's hand: face up, with the tile codes.
-void drawOwnSingle(Client& c, MainForm& f, int p, VBArray<int16_t, 0, 3>& tiles) {
+void drawOwnSingle(Client& c, MainForm& f, int p, BoundedArray<int16_t, 0, 3>& tiles) {
     TableState& t = c.st.table;
     PlayerRec& r = c.st.shared.custom(0);
     const double w = t.TileW(0);
@@ -79,7 +79,7 @@ void drawOwnSingle(Client& c, MainForm& f, int p, VBArray<int16_t, 0, 3>& tiles)
     }
 }
 
-void dealOwnGroup(Client& c, MainForm& f, int p, VBArray<int16_t, 0, 3>& tiles) {
+void dealOwnGroup(Client& c, MainForm& f, int p, BoundedArray<int16_t, 0, 3>& tiles) {
     TableState& t = c.st.table;
     PlayerRec& r = c.st.shared.custom(0);
     for (int j = 0; j <= 3; ++j) {
@@ -140,7 +140,7 @@ void drawOther(Client& c, MainForm& f, int s, int p, int count) {
 
 }  // namespace
 
-void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3>& tiles) {
+void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, BoundedArray<int16_t, 0, 3>& tiles) {
     LayLastDiscard(c, seatBit, count, tiles);
     TableState& t = c.st.table;
     MainForm& f = RequireMainForm(c);
@@ -154,13 +154,13 @@ void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3
         skipBaoStack(t);
         PlayerRec& r = c.st.shared.custom(s);
         const int p = r.First + r.sum;
-        r.sum = CInt(r.sum + count);
+        r.sum = ToInt16(r.sum + count);
         if (s == 0)
             count == 1 ? drawOwnSingle(c, f, p, tiles) : dealOwnGroup(c, f, p, tiles);
         else
             drawOther(c, f, s, p, count);
         if (count == 1) {
-            t.SingleDrawCount = CInt(t.SingleDrawCount + 1);
+            t.SingleDrawCount = ToInt16(t.SingleDrawCount + 1);
             if (t.SingleDrawCount == 5) t.LockedTile = 1;  // the opening deal is over
         }
         f.bt_prizesort.ZOrder(0);

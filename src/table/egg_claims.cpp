@@ -19,8 +19,8 @@ constexpr int16_t kEggStatus = 11;
 
 // How many of each egg tile the hand holds and where the first one stands.
 struct Tally {
-    VBArray<int, 1, 7> honours{}, honourAt{};
-    VBArray<int, 0, 3> ones{}, oneAt{}, nines{}, nineAt{};
+    BoundedArray<int, 1, 7> honours{}, honourAt{};
+    BoundedArray<int, 0, 3> ones{}, oneAt{}, nines{}, nineAt{};
 };
 
 void count(int& n, int& at, int p) {

@@ -31,7 +31,7 @@ int honourSum(const PlayerRec& r, int from, int to) {
     for (int i = from; i <= to; ++i) n += r.HonourEggCount(i);
     return n;
 }
-int suitSum(const VBArray<int16_t, 0, 3>& counts) { return counts(1) + counts(2) + counts(3); }
+int suitSum(const BoundedArray<int16_t, 0, 3>& counts) { return counts(1) + counts(2) + counts(3); }
 bool windEggLaid(const PlayerRec& r) { return honourSum(r, 0, 3) > 2; }
 
 // The kong on the last discard: three equal tiles side by side in the sorted hand.

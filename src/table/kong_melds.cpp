@@ -37,7 +37,7 @@ void layKong(Client& c, MainForm& f, int meldPicture, int fourthImage, int face)
 
 }  // namespace
 
-void ShowKong10(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p) {
+void ShowKong10(Client& c, int16_t pos, const BoundedArray<int16_t, 0, 2>& p) {
     MainForm& f = RequireMainForm(c);
     const int face = TilePicture(p(2), 0);
     layKong(c, f, face, c.st.table.MJlp, face);
@@ -49,7 +49,7 @@ void ShowKong10(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p) {
     }
 }
 
-void ShowKong20(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p) {
+void ShowKong20(Client& c, int16_t pos, const BoundedArray<int16_t, 0, 2>& p) {
     MainForm& f = RequireMainForm(c);
     PlayerRec& r = c.st.shared.custom(0);
     TableState& t = c.st.table;

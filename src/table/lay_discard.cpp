@@ -31,7 +31,7 @@ void advancePlace(Client& c, int d) {
     PlayerRec& r = c.st.shared.custom(d);
     switch (d) {
     case 0:
-        r.DiscardLeft = CInt(r.DiscardLeft + t.TileW(0));
+        r.DiscardLeft = ToInt16(r.DiscardLeft + t.TileW(0));
         if (IntDiv(r.DiscardLeft - r.DiscardRowLeft, t.TileW(0)) == 8) {
             r.DiscardLeft = r.DiscardRowLeft;
             r.DiscardTop = Nearest(r.DiscardTop - t.TileH(0) + 18 * Y);
@@ -39,7 +39,7 @@ void advancePlace(Client& c, int d) {
         break;
     case 1:
         r.DiscardTop = Nearest(r.DiscardTop + t.TileH(1) - 17 * Y);
-        r.DiscardLeft = CInt(r.DiscardLeft - 5);
+        r.DiscardLeft = ToInt16(r.DiscardLeft - 5);
         if (IntDiv(r.DiscardTop - r.DiscardRowTop, t.TileH(1) - 17 * Y) == 8) {
             r.DiscardTop = r.DiscardRowTop;
             // The 40 units take back the slant of the eight tiles.
@@ -47,7 +47,7 @@ void advancePlace(Client& c, int d) {
         }
         break;
     case 2:
-        r.DiscardLeft = CInt(r.DiscardLeft - t.TileW(2));
+        r.DiscardLeft = ToInt16(r.DiscardLeft - t.TileW(2));
         if (IntDiv(r.DiscardRowLeft - r.DiscardLeft, t.TileW(2)) == 8) {
             r.DiscardLeft = r.DiscardRowLeft;
             r.DiscardTop = Nearest(r.DiscardTop + t.TileH(2) - 14 * Y);
@@ -55,7 +55,7 @@ void advancePlace(Client& c, int d) {
         break;
     case 3:
         r.DiscardTop = Nearest(r.DiscardTop - t.TileH(3) + 17 * Y);
-        r.DiscardLeft = CInt(r.DiscardLeft - 5);
+        r.DiscardLeft = ToInt16(r.DiscardLeft - 5);
         if (IntDiv(r.DiscardRowTop - r.DiscardTop, t.TileH(3) - 17 * Y) == 8) {
             r.DiscardTop = r.DiscardRowTop;
             r.DiscardLeft = Nearest(r.DiscardLeft + 40 - t.TileW(3) + 5 * X);
@@ -64,7 +64,7 @@ void advancePlace(Client& c, int d) {
     }
 }
 
-void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t, 0, 3>& tiles) {
+void LayLastDiscard(Client& c, uint8_t seatBit, int count, const BoundedArray<int16_t, 0, 3>& tiles) {
     TableState& t = c.st.table;
     if (t.DealDone || t.MJlp < 0) return;
     // Gives the table a moment to see the discard before it moves.
@@ -92,7 +92,7 @@ void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t
         // them is still laid, it only keeps the order it was given.
         if (t.DrawCount <= 23) {
             t.DrawList(t.DrawCount) = t.MJlp;
-            t.DrawCount = CInt(t.DrawCount + 1);
+            t.DrawCount = ToInt16(t.DrawCount + 1);
         }
         restackRightColumns(f, t);
     }

@@ -4,7 +4,7 @@
 // On a reduced screen (XScale below 1) several places take constants of
 // their own, chosen for the smaller pictures there.
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table.h"
 #include "table/table_layout.h"
 #include "client/client.h"
@@ -18,7 +18,7 @@ namespace {
 // 吃 碰 杠 风蛋 听 胡 过 show the first picture of their action.
 constexpr int kClaimPictureEntry[7] = {0, 3, 6, 21, 18, 9, 12};
 
-int pictureId(const QString& entry) { return CInt(Val(entry)); }
+int pictureId(const QString& entry) { return ToInt16(LeadingNumber(entry)); }
 
 void placeCountdown(MainForm& f, float X, float Y) {
     f.Time_Img.Move(855 * X, 485 * Y, 81 * X, 38 * Y);
@@ -105,7 +105,7 @@ void placeMultiplierMarks(Client& c, MainForm& f, float X, float Y) {
     const int dx = c.st.table.LayoutDX;
     const int top = c.st.table.LayoutTop;
     // Offsets are whole numbers, so the sums stay in Integer range or fault.
-    auto sum = [](int a, int b) { return static_cast<float>(CInt(static_cast<double>(a) + b)); };
+    auto sum = [](int a, int b) { return static_cast<float>(ToInt16(static_cast<double>(a) + b)); };
 
     f.imgBeishu.setLeft(sum(dx, 4) * X);
     f.imgBeishu.setTop(sum(reduced ? 562 : 566, -top) * Y);

@@ -3,7 +3,7 @@
 // every reset; tile codes are left for InitDesk to clear.
 #include "economy/economy.h"
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table.h"
 #include "table/table_layout.h"
 #include "client/client.h"

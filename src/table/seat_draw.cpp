@@ -21,7 +21,7 @@ void ShowWindDraw(Client& c, int seat) {
     // Pic1 measures itself in twips and its tiles in pixels; the four backs
     // stand side by side, centred, their lower edge on the middle line.
     const float x0 = static_cast<float>(f.Pic1.Width() / kTwipsPerPixel / 2) - 2 * t.TileW(0);
-    const int16_t y = CInt(f.Pic1.Height() / kTwipsPerPixel / 2 - t.TileH(0));
+    const int16_t y = ToInt16(f.Pic1.Height() / kTwipsPerPixel / 2 - t.TileH(0));
     for (int i = 0; i <= 3; ++i) {
         Image& img = f.MJ_Image(i);
         img.Move(x0 + i * t.TileW(0), y, t.TileW(0), t.TileH(0));

@@ -4,7 +4,7 @@
 // constant is on the 1024 x 768 design frame; Left and Width scale by XScale,
 // Top and Height by YScale.
 #include "mainwindow/main_form.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "table/table.h"
 #include "table/table_layout.h"
 #include "client/client.h"
@@ -108,7 +108,7 @@ void placeTableButtons(Client& c, MainForm& f, float X, float Y) {
         sh.AnNiuHover(i) = false;
         f.AnNiu(i).setWidth((i == 0 ? 50 : 60) * X);
         f.AnNiu(i).setHeight(30 * Y);
-        LoadResGif(c, CInt(Val(c.st.net.PicIdTable1(normalPictureEntry(i)))), "GIF", f.AnNiu(i));
+        LoadResGif(c, ToInt16(LeadingNumber(c.st.net.PicIdTable1(normalPictureEntry(i)))), "GIF", f.AnNiu(i));
     }
     // No start before the server asks for one.
     sh.AnNiuOn(2) = true;

@@ -44,7 +44,7 @@ void PlayerDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t lastImage);
 // deal group of four tiles (tiles(0..3)). It first lays the last discard into
 // its discarder's rows. For the local seat each tile used in tiles becomes its
 // face index (9 x suit index + face - 1).
-void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, VBArray<int16_t, 0, 3>& tiles);
+void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, BoundedArray<int16_t, 0, 3>& tiles);
 
 // ---- Seat draw and compass ----------------------------------------------------------
 // Four backs in the middle of the table, one turning over to show the local
@@ -78,8 +78,8 @@ void SendChi(Client& c, int16_t first, int16_t second);
 void SendPeng(Client& c, int16_t tile);
 // Confirmed chi and peng; p holds the broadcast's three tile codes, p(2) the
 // claimed discard.
-void ShowChi(Client& c, int16_t first, int16_t second, const VBArray<int16_t, 0, 2>& p);
-void ShowPeng(Client& c, const VBArray<int16_t, 0, 2>& p);
+void ShowChi(Client& c, int16_t first, int16_t second, const BoundedArray<int16_t, 0, 2>& p);
+void ShowPeng(Client& c, const BoundedArray<int16_t, 0, 2>& p);
 
 // Ting and hu: claims without tiles.
 void SendTing(Client& c);
@@ -98,8 +98,8 @@ void SendKong10(Client& c, int16_t pos);
 void SendKong20(Client& c, int16_t pos);
 void SendKong40(Client& c, int16_t pos);
 // Confirmed kongs; p holds the broadcast's three tile codes.
-void ShowKong10(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
-void ShowKong20(Client& c, int16_t pos, const VBArray<int16_t, 0, 2>& p);
+void ShowKong10(Client& c, int16_t pos, const BoundedArray<int16_t, 0, 2>& p);
+void ShowKong20(Client& c, int16_t pos, const BoundedArray<int16_t, 0, 2>& p);
 void ShowKong40(Client& c, int16_t pos);
 
 // Eggs. ShowFGangChoice lists every egg the hand can lay now into DaoPuTab

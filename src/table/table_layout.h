@@ -5,7 +5,7 @@
 
 #include "platform/fault.h"
 #include "platform/forms.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 namespace lanyu {
 
@@ -15,7 +15,7 @@ struct TableState;
 
 // A layout constant times a scale, rounded as an Integer: the product is
 // taken in single precision and rounded half to even.
-inline int16_t Nearest(float constantTimesScale) { return CInt(static_cast<double>(constantTimesScale)); }
+inline int16_t Nearest(float constantTimesScale) { return ToInt16(static_cast<double>(constantTimesScale)); }
 
 // TileW/TileH of the four sides at their table-tile sizes.
 void SetTableTileSizes(Client& c);
@@ -30,7 +30,7 @@ int FaceIndex(int tileCode);
 
 // The first step of every draw: the last discard, still in the middle of the
 // table, goes into its discarder's rows (PlayerDraw's own arguments).
-void LayLastDiscard(Client& c, uint8_t seatBit, int count, const VBArray<int16_t, 0, 3>& tiles);
+void LayLastDiscard(Client& c, uint8_t seatBit, int count, const BoundedArray<int16_t, 0, 3>& tiles);
 // The side's next discard place, after the tile just laid at the current one.
 void advancePlace(Client& c, int d);
 // Side 3's discard columns restacked after a tile was added to DrawList.

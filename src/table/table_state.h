@@ -12,7 +12,7 @@ struct TableState {
     // ---- Working tile size and the last discard --------------------------------
     // Per side the size the next picture is given: table tiles while discards
     // are shown and laid, hand tiles after a draw.
-    VBArray<int16_t, 0, 3> TileW, TileH;
+    BoundedArray<int16_t, 0, 3> TileW, TileH;
     int16_t MJlp = -1;             // tile slot of the last discard, -1 none
     int16_t ownMJLock = 0;         // an own discard waits for the server
     int16_t ownMJLockTile = 0;     // the tile code of that discard
@@ -25,32 +25,32 @@ struct TableState {
 
     // ---- Wall -----------------------------------------------------------------------
     int16_t WallFront = 0, WallBack = 0;  // next slots of the front and back draws
-    VBArray<int16_t, 0, 135> WallSlot;    // marks of slots the draws skip (bao tile)
+    BoundedArray<int16_t, 0, 135> WallSlot;    // marks of slots the draws skip (bao tile)
     int16_t SingleDrawCount = 0;
-    VBArray<int16_t, 0, 23> DrawList;     // slots laid into side 3's discard columns
+    BoundedArray<int16_t, 0, 23> DrawList;     // slots laid into side 3's discard columns
     int16_t DrawCount = 0;
 
     // ---- Bao tile and ting ------------------------------------------------------------
     int16_t BaoCount = 0;
-    VBArray<int16_t, 0, 3> BaoSlots, BaoList;
+    BoundedArray<int16_t, 0, 3> BaoSlots, BaoList;
     int16_t g_bao = 0;          // tile code of the bao tile
     int16_t BaoSlot = -1;       // its wall slot
     int16_t BaoSlotFirst = -1;  // the first bao slot of the hand
     int16_t g_firstTing = -1;   // side of the first ting of the hand, -1 none
 
     // ---- Melds shown face down -----------------------------------------------------
-    VBArray<int16_t, 0, 15> HiddenKongImg, HiddenKongTile;  // other sides' concealed kongs
-    VBArray<uint8_t, 0, 15> HiddenKongSeat;
+    BoundedArray<int16_t, 0, 15> HiddenKongImg, HiddenKongTile;  // other sides' concealed kongs
+    BoundedArray<uint8_t, 0, 15> HiddenKongSeat;
     uint8_t HiddenKongCount = 0;
     // Tile codes and slots of chi tiles laid face down: room for five chis of
     // every seat, and a full list takes no more.
-    VBArray<int16_t, 0, 19> MeldImgA, MeldImgB;
+    BoundedArray<int16_t, 0, 19> MeldImgA, MeldImgB;
     uint8_t MeldCount = 0;
 
     // ---- Claims of the local seat, between the choice and the server's answer ----
-    VBArray<int16_t, 0, 5> ChiPos;    // chi options as position pairs; 0 and 1 the pair sent
-    VBArray<int16_t, 0, 9> GangPos;   // kong candidates; 0 the position claimed
-    VBArray<VBArray<int16_t, 0, 2>, 0, 6> DaoPuTab;  // egg candidates; row 0 the egg sent
+    BoundedArray<int16_t, 0, 5> ChiPos;    // chi options as position pairs; 0 and 1 the pair sent
+    BoundedArray<int16_t, 0, 9> GangPos;   // kong candidates; 0 the position claimed
+    BoundedArray<BoundedArray<int16_t, 0, 2>, 0, 6> DaoPuTab;  // egg candidates; row 0 the egg sent
     int16_t OperMask = 0;       // operation bits of the last turn offer
     int16_t AutoGangTile = 0;   // the kong tile named after a ting declaration, 0 none
 

@@ -63,7 +63,7 @@ void TimerCount_Timer(Client& c) {
         ReconnectServer(c, n.LoginFrame);
         return;
     }
-    c.dialogs().msgBox(QStringLiteral("重连失败，请检查您的网络！"), vbOKOnly);
+    c.dialogs().msgBox(QStringLiteral("重连失败，请检查您的网络！"), kBoxOkOnly);
     RestoreLobbyWindow(c);
     c.End("reconnection failed");
 }

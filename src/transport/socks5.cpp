@@ -37,7 +37,7 @@ uint8_t AddressPart(const QStringList& parts, int i) {
 }
 
 void ProxyFailed(Client& c, const QString& text) {
-    c.dialogs().msgBox(text, vbOKOnly);
+    c.dialogs().msgBox(text, kBoxOkOnly);
     c.st.net.Winsock1->Close();
 }
 
@@ -88,7 +88,7 @@ void ProxyConnect(Client& c) {
     if (!WaitForConnection(c)) {
         // A reconnection simply tries again; otherwise the user learns why
         // nothing happens.
-        if (!n.frmReconnect) c.dialogs().msgBox(QStringLiteral("请求代理失败！"), vbOKOnly);
+        if (!n.frmReconnect) c.dialogs().msgBox(QStringLiteral("请求代理失败！"), kBoxOkOnly);
         return;
     }
     n.ConnectStarted = true;

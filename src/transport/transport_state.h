@@ -59,17 +59,17 @@ struct TransportState {
     WindowMessenger LobbyMessenger;  // what goes to the lobby, kept in order
 
     // ---- Picture id tables (InitPicIds): resource ids as decimal text ---------------
-    VBArray<QString, 0, 19> PicIdTable1;     // table buttons, (normal, hover) pairs
-    VBArray<QString, 0, 179> MJPicNames;     // tile pictures by picture number
-    VBArray<QString, 0, 23> OperationPics;   // claim buttons, three states per action
-    VBArray<QString, 0, 15> PicIdTable3;     // dice
-    VBArray<VBArray<QString, 0, 8>, 0, 2> PicIdTable5;  // action words by side and action
-    VBArray<QString, 0, 19> FacePicIds;      // portraits
-    VBArray<QString, 0, 11> DialogButtonPics;
-    VBArray<QString, 0, 3> PicIdTable8;      // seat compass
+    BoundedArray<QString, 0, 19> PicIdTable1;     // table buttons, (normal, hover) pairs
+    BoundedArray<QString, 0, 179> MJPicNames;     // tile pictures by picture number
+    BoundedArray<QString, 0, 23> OperationPics;   // claim buttons, three states per action
+    BoundedArray<QString, 0, 15> PicIdTable3;     // dice
+    BoundedArray<BoundedArray<QString, 0, 8>, 0, 2> PicIdTable5;  // action words by side and action
+    BoundedArray<QString, 0, 19> FacePicIds;      // portraits
+    BoundedArray<QString, 0, 11> DialogButtonPics;
+    BoundedArray<QString, 0, 3> PicIdTable8;      // seat compass
 
     // ---- Sound -------------------------------------------------------------------------
-    VBArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set
+    BoundedArray<QString, 1, 7> SoundFile;  // effects; entry 7 is asked for but never set
     QString CommonPath;                // voice folder, ends in '/'
     bool MusicOn = true, Flag2 = true, SoundOn = true;
     std::unique_ptr<lanyu::SoundDevice> SoundDevice;  // declared before the buffers it outlives
@@ -84,7 +84,7 @@ struct TransportState {
     std::array<uint8_t, 2> EchoBytes{};
     uint8_t FrameByte7 = 0;
     QString ChatText;
-    VBArray<QByteArray, 0, 3> SeatName;
+    BoundedArray<QByteArray, 0, 3> SeatName;
 
     // ---- pump ----
     bool SendPending = false, RecvPending = false;
@@ -133,7 +133,7 @@ struct TransportState {
     bool DBQS_flag = false;
     int64_t DBQ_click_time = 0;
     bool VipAniOn = false;
-    VBArray<int16_t, 0, 3> VipAniTicks, VipAniFrame;
+    BoundedArray<int16_t, 0, 3> VipAniTicks, VipAniFrame;
     bool ChestOpen = false;
     int16_t ChestTicks = 0, ChestSeconds = 0;
 

@@ -37,7 +37,7 @@ protected:
 
     // n face-down tiles into a side seat's hand, as deal groups and draws.
     void dealSide(int s, int n) {
-        VBArray<int16_t, 0, 3> tiles;
+        BoundedArray<int16_t, 0, 3> tiles;
         for (; n >= 4; n -= 4) PlayerDraw(c, seatOf(s), 4, tiles);
         for (; n > 0; --n) PlayerDraw(c, seatOf(s), 1, tiles);
     }
@@ -45,7 +45,7 @@ protected:
     // The local hand dealt from the wall in groups of four and single draws;
     // the dealt hand ends sorted.
     void dealOwn(std::vector<int> codes) {
-        VBArray<int16_t, 0, 3> tiles;
+        BoundedArray<int16_t, 0, 3> tiles;
         size_t i = 0;
         for (; codes.size() - i >= 4 && i < 12; i += 4) {
             for (int j = 0; j <= 3; ++j) tiles(j) = static_cast<int16_t>(codes[i + j]);

@@ -8,7 +8,7 @@
 #include "dispatch/dispatch_fixture.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "shared/ini_file.h"
 
 namespace lanyu::test {
@@ -294,7 +294,7 @@ TEST_F(HandEndTest, OnlookerAndMinimisedWindow) {
 
     c.st.mw.SideSee = false;
     c.st.economy.JadeFinishAniOn = false;
-    form->setWindowStateVB(1);
+    form->setWindowStateCode(1);
     c.st.dispatch.juNum = 4;
     ShowResult(c);
     EXPECT_FALSE(c.st.economy.JadeFinishAniOn);
@@ -307,7 +307,7 @@ TEST_F(HandEndTest, HistoryRoundTripAndRecordsWindow) {
     winningHand();
     ShowResult(c);
     const QStringList first = Lines(score().State(0));
-    score().ID(1).ForeColor = VBColor(0x123456);
+    score().ID(1).ForeColor = ColorFromBgr(0x123456);
     score().State(1).setForeColor(0x00FF00);
     SaveScoreSheet(c, 1);
 
@@ -401,7 +401,7 @@ TEST_F(HandEndTest, ScoreWindowCloseAndF1) {
     EXPECT_FALSE(w.isVisible());
     w.show();
     EXPECT_EQ(w.State(0).List(0), "kept");
-    int key = vbKeyF1;
+    int key = kKeyF1;
     w.Form_KeyDown(key, 0);
     EXPECT_EQ(w.WindowState(), 1);
     EXPECT_EQ(form->WindowState(), 1);

@@ -76,11 +76,11 @@ TEST_F(JadeExchangeTest, HoverPicturesAndTheirRestore) {
 TEST_F(JadeExchangeTest, DraggingTheBackgroundMovesTheWindow) {
     ExchangeForm& w = exchangeFrm(c);
     w.Move(1500, 1500);
-    w.MouseDown(vbRightButton, 0, 300, 300);
+    w.MouseDown(kRightButton, 0, 300, 300);
     w.MouseMove(0, 0, 450, 330);
     EXPECT_EQ(w.Left(), 1650);
     EXPECT_EQ(w.Top(), 1530);
-    w.MouseUp(vbRightButton, 0, 450, 330);
+    w.MouseUp(kRightButton, 0, 450, 330);
     w.MouseMove(0, 0, 900, 900);
     EXPECT_EQ(w.Left(), 1650);
 }

@@ -24,7 +24,7 @@ protected:
     void clickTile(int code) {
         const PlayerRec& r = c.st.shared.custom(0);
         for (int m = r.First; m < r.First + r.sum; ++m)
-            if (r.mj(m).value == code) return MJ_Image_MouseDown(c, r.mj(m).image, vbLeftButton);
+            if (r.mj(m).value == code) return MJ_Image_MouseDown(c, r.mj(m).image, kLeftButton);
         ADD_FAILURE() << "no tile " << code;
     }
 };

@@ -287,19 +287,19 @@ TEST_F(InputTest, RightClicksOnTheTablePicturesPass) {
     dealShown({W(1), W(2)});
     offer({1, 6}, false);
     // Where no picture of the table takes the mouse.
-    form->Pic1.MouseDown(vbRightButton, 0, 5, 5);
+    form->Pic1.MouseDown(kRightButton, 0, 5, 5);
     EXPECT_EQ(sent(), std::vector<SentClaim>{Answer(1)});
-    form->Pic1.MouseDown(vbRightButton, 0, 5, 5);
+    form->Pic1.MouseDown(kRightButton, 0, 5, 5);
     EXPECT_EQ(sent().size(), 1u) << "answered already";
 
     SetUp();
     dealShown({W(1), W(2)});
     offer({1}, false);  // no pass offered
-    Pic2_MouseUp(c, vbRightButton);
+    Pic2_MouseUp(c, kRightButton);
     EXPECT_EQ(sent(), std::vector<SentClaim>{Answer(1)});
     EXPECT_EQ(c.st.shared.TurnState, 1);
     for (int i = 0; i <= 6; ++i) EXPECT_FALSE(form->Operation(i).Visible());
-    Pic2_MouseUp(c, vbRightButton);
+    Pic2_MouseUp(c, kRightButton);
     EXPECT_EQ(sent().size(), 1u);
 }
 
@@ -387,7 +387,7 @@ TEST_F(InputTest, F1HidesTheTableAndRestoringGivesTheTurnTimeBack) {
     EXPECT_EQ(c.st.net.ActionTime, 0);
     EXPECT_EQ(form->WindowState(), 1);
     EXPECT_FALSE(form->frmExit) << "F1 on the table closes the exit dialog";
-    form->setWindowStateVB(0);
+    form->setWindowStateCode(0);
     MainForm_Resize(c);
     EXPECT_FALSE(sh.TableHidden);
     EXPECT_EQ(c.st.net.ActionTime, 12);

@@ -310,14 +310,14 @@ TEST_P(ScreensTest, MeldsOnEverySide) {
     c.st.table.WallFront = 0;
     c.st.table.WallBack = 134;
     auto tiles = [](int a, int b, int d) {
-        VBArray<int16_t, 0, 2> p;
+        BoundedArray<int16_t, 0, 2> p;
         p(0) = static_cast<int16_t>(a);
         p(1) = static_cast<int16_t>(b);
         p(2) = static_cast<int16_t>(d);
         return p;
     };
     auto deal = [&](int s, std::vector<int> codes) {
-        VBArray<int16_t, 0, 3> t;
+        BoundedArray<int16_t, 0, 3> t;
         size_t i = 0;
         for (; codes.size() - i >= 4 && i < 12; i += 4) {
             for (int j = 0; j <= 3; ++j) t(j) = static_cast<int16_t>(codes[i + j]);

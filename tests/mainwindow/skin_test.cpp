@@ -180,9 +180,9 @@ TEST_F(SkinTest, StartButtonReturnsToItsStartPictureOnlyBeforeTheFirstHand) {
 
 TEST_F(SkinTest, OnlyTheLeftButtonDragsAndHidesTheChat) {
     form.setCursor(Qt::ArrowCursor);
-    LbMove_MouseDown(c, vbRightButton);
+    LbMove_MouseDown(c, kRightButton);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    LbMove_MouseDown(c, vbLeftButton);
+    LbMove_MouseDown(c, kLeftButton);
     EXPECT_EQ(form.cursor().shape(), Qt::SizeAllCursor);
 }
 

@@ -302,14 +302,14 @@ TEST_F(MatchPanelTest, PopupFromTheFinalPlaceOnlyGrows) {
 TEST_F(MatchPanelTest, DragNeedsFivePixelsButReleaseMovesAnyway) {
     PictureBox& panel = f().Pic_matchDetail;
     panel.Move(100, 100);
-    Pic_matchDetail_MouseDown(c, vbLeftButton, 50, 50);
-    Pic_matchDetail_MouseMove(c, vbLeftButton, 54, 54);
+    Pic_matchDetail_MouseDown(c, kLeftButton, 50, 50);
+    Pic_matchDetail_MouseMove(c, kLeftButton, 54, 54);
     EXPECT_EQ(panel.Left(), 100);
-    Pic_matchDetail_MouseUp(c, vbLeftButton, 54, 54);
+    Pic_matchDetail_MouseUp(c, kLeftButton, 54, 54);
     EXPECT_EQ(panel.Left(), 104);
     EXPECT_EQ(panel.Top(), 104);
-    Pic_matchDetail_MouseDown(c, vbLeftButton, 50, 50);
-    Pic_matchDetail_MouseMove(c, vbLeftButton, 60, 50);
+    Pic_matchDetail_MouseDown(c, kLeftButton, 50, 50);
+    Pic_matchDetail_MouseMove(c, kLeftButton, 60, 50);
     EXPECT_EQ(panel.Left(), 114);
     Pic_matchDetail_MouseMove(c, 0, 70, 50);  // button up: no drag
     EXPECT_EQ(panel.Left(), 114);

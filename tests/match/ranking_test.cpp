@@ -4,7 +4,7 @@
 
 #include "mainwindow/main_form.h"
 #include "match/ranking.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "match/round_fixture.h"
 
 namespace lanyu::test {
@@ -195,7 +195,7 @@ TEST_F(RankingTest, APageIsDrawnInThePlaceColoursAndAnEmptyRankingOnlyClears) {
     const QImage img = pic.Picture();
     const MatchState& m = c.st.match;
     auto bandHas = [&](int row, uint32_t bbggrr) {  // row 0 is the header
-        const QColor want = VBColor(bbggrr);
+        const QColor want = ColorFromBgr(bbggrr);
         const int y0 = int(m.SortTop) + row * m.SortRowHeight, y1 = y0 + m.SortRowHeight + 3;
         for (int y = y0; y < y1 && y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)

@@ -206,15 +206,15 @@ TEST(Forms, KeyPreviewSeesKeysOfTheFocusedControlOnce) {
     std::vector<int> codes;
     form.KeyDown = [&](int& code, int shift) {
         codes.push_back(code * 10 + shift);
-        if (code == vbKeyF1) code = 0;  // eaten
+        if (code == kKeyF1) code = 0;  // eaten
     };
     form.KeyPreview = true;
     QTest::keyClick(&edit, Qt::Key_F1);
     QTest::keyClick(&edit, Qt::Key_A, Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
-    // Modifier keys arrive as keys of their own, as in VB.
-    EXPECT_EQ(codes, (std::vector<int>{vbKeyF1 * 10, vbKeyShift * 10 + 1, vbKeyA * 10 + 1,
-                                       vbKeyControl * 10 + 2, vbKeyReturn * 10 + 2}));
+    // Modifier keys arrive as keys of their own.
+    EXPECT_EQ(codes, (std::vector<int>{kKeyF1 * 10, kKeyShift * 10 + 1, kKeyA * 10 + 1,
+                                       kKeyControl * 10 + 2, kKeyReturn * 10 + 2}));
     EXPECT_EQ(edit.text().toUpper(), "A");
     form.KeyPreview = false;
     QTest::keyClick(&edit, Qt::Key_B);

@@ -2,7 +2,7 @@
 // on the manual clock, through a real socket to the scripted server.
 #include <QtEndian>
 
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 #include "spectator/auto_player.h"
 #include "spectator_fixture.h"
@@ -83,9 +83,9 @@ TEST_F(AutoPlayTest, OwnTurnPassesThenDiscardsTheLastTileWithTheToken) {
     EXPECT_EQ(c.st.table.ownMJLockTile, 0x16);
     EXPECT_EQ(c.st.table.ownMJLock, 1);
     const Image& mid = slot(113);
-    EXPECT_DOUBLE_EQ(mid.Width(), CInt(36 * X()));
+    EXPECT_DOUBLE_EQ(mid.Width(), ToInt16(36 * X()));
     EXPECT_DOUBLE_EQ(mid.Left(), (form->Pic1.Width() / kTwipsPerPixel - mid.Width()) / 2) << "in the middle of the table";
-    EXPECT_EQ(c.st.table.TileW(0), CInt(48 * X()));
+    EXPECT_EQ(c.st.table.TileW(0), ToInt16(48 * X()));
     // The rest of the hand is sorted: 筒 first, the honours last.
     EXPECT_EQ(own.mj(own.First).value, 0x81);
     EXPECT_EQ(own.mj(own.First + 12).value, 0x13);

@@ -21,8 +21,8 @@ protected:
         t().WallFront = 40;
         t().WallBack = 11;
     }
-    static VBArray<int16_t, 0, 3> Tiles(int a, int b = 0, int d = 0, int e = 0) {
-        VBArray<int16_t, 0, 3> v;
+    static BoundedArray<int16_t, 0, 3> Tiles(int a, int b = 0, int d = 0, int e = 0) {
+        BoundedArray<int16_t, 0, 3> v;
         v(0) = int16_t(a), v(1) = int16_t(b), v(2) = int16_t(d), v(3) = int16_t(e);
         return v;
     }
@@ -30,7 +30,7 @@ protected:
     void draw(int s, int code) { ShowHandTiles(c, kSeatOfSide[s], 1, Tiles(0, 0, 0, code)); }
     void discard(int s, int code) { ShowDiscard(c, kSeatOfSide[s], int16_t(code), 0); }
     void action(int s, int lx, int a, int b, int d) {
-        VBArray<int16_t, 0, 2> v;
+        BoundedArray<int16_t, 0, 2> v;
         v(0) = int16_t(a), v(1) = int16_t(b), v(2) = int16_t(d);
         ShowAction(c, int16_t(lx), kSeatOfSide[s], v);
     }
@@ -47,7 +47,7 @@ TEST_F(OnlookerTest, DealAndDrawsOfTheWatchedSeat) {
     deal(0, 0x21, 0x42, 0x83, 0x14);
     PlayerRec& r = side(0);
     EXPECT_EQ(r.sum, 4);
-    const int w = CInt(48 * X());
+    const int w = ToInt16(48 * X());
     for (int k = 0; k < 4; ++k) {
         const MJEntry& e = r.mj(r.First + k);
         EXPECT_EQ(e.image, 40 + k) << "from the wall front";
@@ -101,8 +101,8 @@ TEST_F(OnlookerTest, DiscardRowsWrapAndTheRightColumnsRestack) {
         discard(0, 0x45);
     }
     const PlayerRec& r0 = side(0);
-    EXPECT_EQ(r0.DiscardLeft, CInt(r0.DiscardRowLeft + CInt(36 * X()))) << "the ninth starts the second row";
-    EXPECT_EQ(W(0), CInt(48 * X())) << "the hand size afterwards";
+    EXPECT_EQ(r0.DiscardLeft, ToInt16(r0.DiscardRowLeft + ToInt16(36 * X()))) << "the ninth starts the second row";
+    EXPECT_EQ(W(0), ToInt16(48 * X())) << "the hand size afterwards";
     EXPECT_EQ(t().LastDiscardTile, 0x45);
     EXPECT_TRUE(shows(t().MJlp, 9 * 2 + 5 - 1)) << "5 万 in the bottom block";
 
@@ -154,7 +154,7 @@ TEST_F(OnlookerTest, PengByTheTopSide) {
     EXPECT_EQ(r.mj(17).image, e6) << "the third front entry moves to the end";
     for (int k = 2; k <= 4; ++k) {
         EXPECT_EQ(r.mj(k).status, 3);
-        EXPECT_DOUBLE_EQ(slot(r.mj(k).image).Left(), r.HandLeft - double(k) * CInt(34 * X()));
+        EXPECT_DOUBLE_EQ(slot(r.mj(k).image).Left(), r.HandLeft - double(k) * ToInt16(34 * X()));
         EXPECT_TRUE(shows(r.mj(k).image, 72 + 9 + 8)) << "9 条 in the top block";
     }
     EXPECT_EQ(side(0).DiscardLeft, laidLeft) << "the discarder gets its place back";
@@ -169,7 +169,7 @@ TEST_F(OnlookerTest, ChiOfTheWatchedSeatWritesNoStatus) {
     const int statusBefore[4] = {0, 1, 1, 0};  // two hand entries, then the reset's 0
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(r.mj(k).status, statusBefore[k]) << "the status the entries had";
-        EXPECT_DOUBLE_EQ(slot(r.mj(k).image).Left(), r.HandLeft + k * (CInt(45 * X()) - 2 * X()));
+        EXPECT_DOUBLE_EQ(slot(r.mj(k).image).Left(), r.HandLeft + k * (ToInt16(45 * X()) - 2 * X()));
         EXPECT_TRUE(shows(r.mj(k).image, 9 + k - 1));
     }
     EXPECT_EQ(r.MeldCursor, 6);
@@ -287,7 +287,7 @@ TEST_F(OnlookerTest, FaceUpWatchedHandMovesByCode) {
     EXPECT_EQ(r.mj(7).value, 0x21);
     EXPECT_EQ(r.mj(8).value, 0x23);
     EXPECT_EQ(r.mj(9).value, 0x25);
-    EXPECT_DOUBLE_EQ(slot(r.mj(7).image).Left(), aLeft + 3 * CInt(48 * X()));
+    EXPECT_DOUBLE_EQ(slot(r.mj(7).image).Left(), aLeft + 3 * ToInt16(48 * X()));
 
     // A code the hand does not hold moves nothing.
     const auto before = r.mj;
@@ -304,7 +304,7 @@ TEST_F(OnlookerTest, FaceUpWatchedHandMovesByCode) {
 }
 
 TEST_F(OnlookerTest, RestoreHelpers) {
-    VBArray<int16_t, 0, 23> codes;
+    BoundedArray<int16_t, 0, 23> codes;
     const int16_t in[] = {0x13, 0x81, 0x45, 0x41, 0x29};
     for (int i = 0; i < 5; ++i) codes(i) = in[i];
     SortTileCodes(codes, 4);
@@ -322,8 +322,8 @@ TEST_F(OnlookerTest, RestoreHelpers) {
     const int x1 = r.DiscardLeft;
     RestoreDiscardRows(c);
     EXPECT_EQ(sp.RestoreIndex, 9);
-    EXPECT_EQ(r.DiscardTop, CInt(r.DiscardRowTop + CInt(35 * Y()) - 17 * Y())) << "one tile into the second column";
-    EXPECT_EQ(r.DiscardLeft, CInt(CInt(x1 + CInt(48 * X()) - 5 * X()) - 5));
+    EXPECT_EQ(r.DiscardTop, ToInt16(r.DiscardRowTop + ToInt16(35 * Y()) - 17 * Y())) << "one tile into the second column";
+    EXPECT_EQ(r.DiscardLeft, ToInt16(ToInt16(x1 + ToInt16(48 * X()) - 5 * X()) - 5));
     EXPECT_TRUE(shows(48, 44)) << "the ninth lies face down";
     EXPECT_EQ(t().LastDiscardSide, 48 / 34);
 

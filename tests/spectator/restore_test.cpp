@@ -1,7 +1,7 @@
 // The full table restore (command 40) through the dispatcher: one frame per
 // seat, the burst finished by its fourth frame.
 #include "dispatch/dispatch_fixture.h"
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 #include "support/hand_frames.h"
 
 namespace lanyu::test {
@@ -62,7 +62,7 @@ TEST_F(RestoreTest, TheFourthFrameFinishesTheBurst) {
     EXPECT_EQ(sp.RestoreIndex, 4 + 1 + 4) << "four tiles, the skipped slot, four discards";
     EXPECT_EQ(sp.RestoreMsgCount, 0);
     EXPECT_DOUBLE_EQ(slot(105).Left(), side(0).DiscardRowLeft) << "the watched seat's first discard, face down";
-    EXPECT_EQ(side(0).DiscardLeft, CInt(side(0).DiscardRowLeft + 3 * CInt(36 * X())));
+    EXPECT_EQ(side(0).DiscardLeft, ToInt16(side(0).DiscardRowLeft + 3 * ToInt16(36 * X())));
     // The wall left: from the new front (14) round to the back (92).
     for (int s : {14, 50, 91}) EXPECT_TRUE(slot(s).Visible()) << s;
 
@@ -87,7 +87,7 @@ TEST_F(RestoreTest, AnEmptyFrameCountsInTheBurst) {
     EXPECT_FALSE(c.st.spectator.ShowActionOn);
     dispatch(Restore(1, 0, 10, 135, {}, {}));
     EXPECT_TRUE(c.st.spectator.ShowActionOn);
-    EXPECT_EQ(c.st.table.TileW(1), CInt(48 * X())) << "the discards' laying size";
+    EXPECT_EQ(c.st.table.TileW(1), ToInt16(48 * X())) << "the discards' laying size";
 }
 
 }  // namespace

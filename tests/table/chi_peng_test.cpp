@@ -149,7 +149,7 @@ TEST_F(ChiPengTest, ConfirmedChiLaysTheMeldAndClosesTheHand) {
         rest.erase(rest.begin() + (k.second - 4));
         rest.erase(rest.begin() + (k.first - 4));
         SendChi(c, static_cast<int16_t>(k.first), static_cast<int16_t>(k.second));
-        VBArray<int16_t, 0, 2> p;
+        BoundedArray<int16_t, 0, 2> p;
         p(0) = me().mj(1).value, p(1) = me().mj(2).value, p(2) = W(5);
         ShowChi(c, static_cast<int16_t>(k.first), static_cast<int16_t>(k.second), p);
         confirmMeld();
@@ -174,7 +174,7 @@ TEST_F(ChiPengTest, DragonChiLaysTheClaimedTileFaceDownAndListsIt) {
     deal({W(1), kRed, kGreen, T(3)});
     discard(kWhite);
     SendChi(c, 5, 6);
-    VBArray<int16_t, 0, 2> p;
+    BoundedArray<int16_t, 0, 2> p;
     p(0) = kRed, p(1) = kGreen, p(2) = kWhite;
     ShowChi(c, 5, 6, p);
     EXPECT_EQ(c.st.table.MeldCount, 2);
@@ -203,7 +203,7 @@ TEST_F(ChiPengTest, ConfirmedPengShiftsAroundThePairAndWithdrawsAnEggAddition) {
         other.HonourEggImg(4)(k.eggCount - 1) = 60;
         std::vector<int> rest = {W(2), W(9), T(5)};
         SendPeng(c, static_cast<int16_t>(k.claimed));
-        VBArray<int16_t, 0, 2> p;
+        BoundedArray<int16_t, 0, 2> p;
         p(0) = p(1) = p(2) = static_cast<int16_t>(k.claimed);
         ShowPeng(c, p);
         confirmMeld();
@@ -215,7 +215,7 @@ TEST_F(ChiPengTest, ConfirmedPengShiftsAroundThePairAndWithdrawsAnEggAddition) {
 
 TEST_F(ChiPengTest, ConfirmedPengWithoutThePairIsAFault) {
     deal({W(2), W(7), W(9)});
-    VBArray<int16_t, 0, 2> p;
+    BoundedArray<int16_t, 0, 2> p;
     p(0) = p(1) = p(2) = W(7);
     EXPECT_THROW(ShowPeng(c, p), RuntimeFault);
     EXPECT_EQ(concealed(), (std::vector<int>{W(2), W(7), W(9)}));

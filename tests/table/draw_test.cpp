@@ -9,13 +9,13 @@ constexpr uint8_t kSeatAtSide[4] = {1, 8, 4, 2};
 class DrawTest : public HandTest {
 protected:
     void draw(int s, int count, std::initializer_list<int16_t> codes = {}) {
-        VBArray<int16_t, 0, 3> tiles;
+        BoundedArray<int16_t, 0, 3> tiles;
         int i = 0;
         for (int16_t v : codes) tiles(i++) = v;
         PlayerDraw(c, kSeatAtSide[s], static_cast<uint8_t>(count), tiles);
     }
     void singleDraw(int s, int16_t code = 0) {
-        VBArray<int16_t, 0, 3> tiles;
+        BoundedArray<int16_t, 0, 3> tiles;
         tiles(3) = code;
         PlayerDraw(c, kSeatAtSide[s], 1, tiles);
     }
@@ -71,7 +71,7 @@ TEST_F(DrawTest, WallPointersWalkTheSlotsAndStepOverTheBaoStack) {
 TEST_F(DrawTest, ALocalDealGroupTakesFourFrontSlotsInDealOrder) {
     newHand();
     t().WallFront = 134;
-    VBArray<int16_t, 0, 3> tiles;
+    BoundedArray<int16_t, 0, 3> tiles;
     const int16_t sent[4] = {0x1045, 0x17, 0x81, 0x29};
     for (int j = 0; j < 4; ++j) tiles(j) = sent[j];
     PlayerDraw(c, 1, 4, tiles);

@@ -187,7 +187,7 @@ TEST_F(KongTest, ConfirmedKongsLayTheMeldAndCloseTheHand) {
         SetUp();
         deal(k.hand);
         discard(k.kind == OnDiscard ? me().mj(k.pos).value : 0);
-        VBArray<int16_t, 0, 2> p;
+        BoundedArray<int16_t, 0, 2> p;
         p(0) = p(1) = p(2) = me().mj(k.pos).value;
         const int16_t pos = static_cast<int16_t>(k.pos);
         const int discardSlot = c.st.table.MJlp;

@@ -13,7 +13,7 @@ protected:
         t().MJlp = static_cast<int16_t>(slotIndex);
         t().LastDiscardSide = static_cast<uint8_t>(discarder);
         t().DealDone = false;
-        VBArray<int16_t, 0, 3> tiles;
+        BoundedArray<int16_t, 0, 3> tiles;
         tiles(1) = keep;
         LayLastDiscard(c, drawer, count, tiles);
     }
@@ -78,7 +78,7 @@ TEST_F(LayDiscardTest, WhenNothingIsLaid) {
         t().DealDone = k.dealDone;
         t().DrawFlash = 0;
         t().ownMJLock = 1;
-        VBArray<int16_t, 0, 3> tiles;
+        BoundedArray<int16_t, 0, 3> tiles;
         tiles(1) = k.keep;
         const int64_t start = clock().now();
         LayLastDiscard(c, k.drawer, 1, tiles);

@@ -570,7 +570,7 @@ std::vector<QImage> draw(const Row& r) {
         const int w = r.width, h = r.height;
         if (r.kind == "button") button(p, w, h, r.style, r.text, std::min(w, h) * 0.3);
         else if (r.kind == "claim") button(p, w, h, r.style, r.text, w * 0.22);
-        else if (r.kind == "vbutton") button(p, w, h, r.style, r.text, w * 0.4, true);
+        else if (r.kind == "tallbutton") button(p, w, h, r.style, r.text, w * 0.4, true);
         else if (r.kind == "row") button(p, w, h, r.style == "hover" ? "hover" : "dim", r.text, 4);
         else if (r.kind == "close") closeButton(p, w, h, r.style);
         else if (r.kind == "plate") plate(p, w, h, r.text);

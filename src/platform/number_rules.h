@@ -1,7 +1,7 @@
-// The number rules of the original language that the client's arithmetic and
-// text depend on: conversions round half to even and fault on overflow,
-// integer division and Mod round their operands first, and numbers print the
-// way the original printed them.
+// The number rules that the client's arithmetic and text depend on:
+// conversions round half to even and fault on overflow, integer division and
+// Mod round their operands first, and numbers print with 7 (single) or 15
+// (double) significant digits.
 #pragma once
 
 #include <QColor>
@@ -14,8 +14,8 @@ namespace lanyu {
 double BankersRound(double x);
 
 // Conversion to Integer (16 bits) and Long (32 bits); NaN or out of range faults.
-int16_t CInt(double x);
-int32_t CLng(double x);
+int16_t ToInt16(double x);
+int32_t ToInt32(double x);
 
 // The leading number of a text: blanks, tabs and line breaks are skipped
 // wherever they stand, then an optional sign, digits, one decimal point and an
@@ -23,14 +23,14 @@ int32_t CLng(double x);
 // four digits as a signed Integer, up to eight as a signed Long). Reading stops
 // at the first character that cannot continue the number; no number gives 0.
 // A number too large for a Double faults.
-double Val(const QString& s);
+double LeadingNumber(const QString& s);
 
 // A text that must be a number as a whole (blanks around it allowed): decimal
 // with optional point and exponent, or &H / &O. Anything else, the empty text
 // included, faults; so do the conversions of such a text to Integer and Long.
-double CDbl(const QString& s);
-inline int16_t CInt(const QString& s) { return CInt(CDbl(s)); }
-inline int32_t CLng(const QString& s) { return CLng(CDbl(s)); }
+double NumberFromText(const QString& s);
+inline int16_t ToInt16(const QString& s) { return ToInt16(NumberFromText(s)); }
+inline int32_t ToInt32(const QString& s) { return ToInt32(NumberFromText(s)); }
 
 // a \ b: both operands rounded to Long first, then division truncated toward
 // zero. Division by zero and -2147483648 \ -1 fault.
@@ -43,16 +43,16 @@ int32_t Mod(double a, double b);
 // A Single or Double as text: 7 or 15 significant digits, no trailing zeros,
 // a leading "0" before the point ("0.5"), and exponent form ("1E+16",
 // "1.5E-05") when the exponent is below -4 or reaches the digit count.
-QString CStr(double x);
-QString CStr(float x);
-QString CStr(int32_t x);
-// Str puts a blank before a number that is not negative.
-QString Str(double x);
-QString Str(float x);
-QString Str(int32_t x);
+QString NumberText(double x);
+QString NumberText(float x);
+QString NumberText(int32_t x);
+// SignedNumberText puts a blank before a number that is not negative.
+QString SignedNumberText(double x);
+QString SignedNumberText(float x);
+QString SignedNumberText(int32_t x);
 
 // A colour given as &HBBGGRR (the high byte is ignored).
-QColor VBColor(uint32_t bbggrr);
+QColor ColorFromBgr(uint32_t bbggrr);
 inline QColor RGB(int r, int g, int b) { return QColor(r & 0xFF, g & 0xFF, b & 0xFF); }
 
 }  // namespace lanyu

@@ -1,4 +1,4 @@
-#include "platform/vb.h"
+#include "platform/number_rules.h"
 
 #include <QRegularExpression>
 #include <charconv>
@@ -43,7 +43,7 @@ double radixValue(const QString& s, int pos, int base) {
         const int d = digitValue(s[pos], base);
         if (d < 0) break;
         v = v * base + d;
-        if (v > 0xFFFFFFFFull) fault("overflow in Val");
+        if (v > 0xFFFFFFFFull) fault("overflow in LeadingNumber");
     }
     if (v <= 0xFFFF) return static_cast<int16_t>(static_cast<uint16_t>(v));
     return static_cast<int32_t>(static_cast<uint32_t>(v));
@@ -61,14 +61,14 @@ QString printed(double x, int digits) {
 
 }  // namespace
 
-int16_t CInt(double x) { return static_cast<int16_t>(roundChecked(x, -32768, 32767, "Integer")); }
+int16_t ToInt16(double x) { return static_cast<int16_t>(roundChecked(x, -32768, 32767, "Integer")); }
 
-int32_t CLng(double x) {
+int32_t ToInt32(double x) {
     return static_cast<int32_t>(roundChecked(x, std::numeric_limits<int32_t>::min(),
                                              std::numeric_limits<int32_t>::max(), "Long"));
 }
 
-double Val(const QString& in) {
+double LeadingNumber(const QString& in) {
     QString s;
     s.reserve(in.size());
     for (QChar ch : in)
@@ -112,42 +112,42 @@ double Val(const QString& in) {
         // Too small to hold is zero; too large is an overflow.
         const auto epos = num.find('e');
         if (epos != std::string::npos && num[epos + 1] == '-') return 0;
-        fault("overflow in Val");
+        fault("overflow in LeadingNumber");
     }
     if (r.ec != std::errc()) return 0;
     return v == 0 ? 0.0 : v;  // no negative zero
 }
 
-double CDbl(const QString& s) {
+double NumberFromText(const QString& s) {
     static const QRegularExpression number(QStringLiteral(
         "^ *([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?|&[hH][0-9a-fA-F]+|&[oO][0-7]+) *$"));
     if (!number.match(s).hasMatch()) fault("type mismatch: not a number");
-    return Val(s);
+    return LeadingNumber(s);
 }
 
 int32_t IntDiv(double a, double b) {
-    const int32_t x = CLng(a), y = CLng(b);
+    const int32_t x = ToInt32(a), y = ToInt32(b);
     if (y == 0) fault("division by zero");
     if (x == std::numeric_limits<int32_t>::min() && y == -1) fault("overflow in integer division");
     return x / y;
 }
 
 int32_t Mod(double a, double b) {
-    const int32_t x = CLng(a), y = CLng(b);
+    const int32_t x = ToInt32(a), y = ToInt32(b);
     if (y == 0) fault("division by zero");
     if (y == -1) return 0;
     return x % y;
 }
 
-QString CStr(double x) { return printed(x, 15); }
-QString CStr(float x) { return printed(x, 7); }
-QString CStr(int32_t x) { return QString::number(x); }
+QString NumberText(double x) { return printed(x, 15); }
+QString NumberText(float x) { return printed(x, 7); }
+QString NumberText(int32_t x) { return QString::number(x); }
 
-QString Str(double x) { return x < 0 ? CStr(x) : u' ' + CStr(x); }
-QString Str(float x) { return x < 0 ? CStr(x) : u' ' + CStr(x); }
-QString Str(int32_t x) { return x < 0 ? CStr(x) : u' ' + CStr(x); }
+QString SignedNumberText(double x) { return x < 0 ? NumberText(x) : u' ' + NumberText(x); }
+QString SignedNumberText(float x) { return x < 0 ? NumberText(x) : u' ' + NumberText(x); }
+QString SignedNumberText(int32_t x) { return x < 0 ? NumberText(x) : u' ' + NumberText(x); }
 
-QColor VBColor(uint32_t bbggrr) {
+QColor ColorFromBgr(uint32_t bbggrr) {
     return QColor(bbggrr & 0xFF, (bbggrr >> 8) & 0xFF, (bbggrr >> 16) & 0xFF);
 }
 
