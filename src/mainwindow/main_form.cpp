@@ -83,6 +83,10 @@ MainForm::MainForm(Client& c)
     setMouseTracking(true);
     setWindowIcon(QIcon(QPixmap::fromImage(design::icon())));
     c_.mainForm = this;
+    // A fault that no handler caught gives the lobby its window back and ends
+    // the client, whichever window's event or timer raised it.
+    LastGuard = [&c](const std::exception& fault) { EndAfterFault(c, fault); };
+    c_.clock().setLastGuard(LastGuard);
     Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
     buildFrame();
     buildTable();
@@ -93,6 +97,7 @@ MainForm::MainForm(Client& c)
 
 MainForm::~MainForm() {
     if (c_.mainForm == this) c_.mainForm = nullptr;
+    c_.clock().setLastGuard({});
 }
 
 void MainForm::buildFrame() {
