@@ -51,7 +51,7 @@ void IdleTableView(Client& c) {
     f->Words.setVisible(false);
     TalkText1(c).clear();
     f->QR_Image.setVisible(false);
-    f->setWindowStateVB(1);
+    f->setWindowStateCode(1);
     UnloadOtherExitDialog(c);
     UnloadExitDialog(c);
     LoadAnNiuPicture(c, 2, 4);

@@ -144,8 +144,8 @@ TEST_F(LeaveTableTest, DialogsThatWaitStayInFront) {
     SetOtherExitText(c, QStringLiteral("有用户退出，请退出重新开始游戏!"));
     ShowOtherExitDialog(c);
     ASSERT_TRUE(f.frmOtherExit);
-    f.setWindowStateVB(1);
-    f.setWindowStateVB(0);
+    f.setWindowStateCode(1);
+    f.setWindowStateCode(0);
     EXPECT_TRUE(f.frmOtherExit->isVisible());
     EXPECT_TRUE(f.frmOtherExit->windowFlags() & Qt::WindowStaysOnTopHint);
 
