@@ -186,7 +186,9 @@ void MainForm::buildTable() {
     lblDifen.Move(0, 0, 50, 28);
     lbwealth.Move(0, 0, 50, 28);
     LbProp.Move(0, 0, 220, 40);
+    ImgShuffle.setPicture(design::shuffleBanner());
     LblShuffle.Move(0, 0, 240, 24);
+    LblShuffle.Alignment = 2;
     // The bank button shows its normal picture from the start at the
     // picture's size, which the reduced layout scales, pictures and all.
     LoadResGif(c_, 450, "GIF", Bank);

@@ -203,9 +203,12 @@ TEST_F(LeaveTableTest, AFaultInAnEventOrTimerEndsTheClientWithTheLobbyRestored) 
     f.show();
     WireArrayHandlers(c);
     Image& tile = f.MJ_Image(0);
+    tile.Stretch = true;
     tile.setVisible(true);
-    tile.Move(100, 600);
+    tile.Move(100, 600, 40, 60);
     tile.ZOrder(0);
+    ASSERT_GT(tile.Width(), 0);
+    ASSERT_EQ(f.Pic1.itemAt(tile.Left() + 1, tile.Top() + 1), &tile);
     auto& own = c.st.shared.custom(0);
     own.HandTop = 600;
     own.First = 10;

@@ -93,6 +93,7 @@ TEST_F(SideButtonsTest, EscHidesAShownPanelOfTheStrip) {
 TEST_F(SideButtonsTest, EscOnAFocusedPanelClosesOnlyThatPanel) {
     MainForm& f = *form;
     WireArrayHandlers(c);  // the table's own keys, as start-up wires them
+    WireMatchPanel(c);     // and the match panel's, as its layout does
     PictureBox* const panels[] = {&f.Pic_buy, &f.Pic_chipinfo, &f.Pic_prizesort, &f.Pic_matchDetail,
                                   &f.Pic_sortDetail};
     for (size_t k = 0; k < std::size(panels); ++k) {
