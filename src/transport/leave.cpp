@@ -98,6 +98,9 @@ void ResetToIdle(Client& c) {
     ClearRecordWindows(c);
     IdleTableView(c);
     InitPrizeChipUI(c);
+    // Emptying the bet box offers the purchase panel to a player who owns no
+    // cigarettes; the idle table shows no panel.
+    Img_buy_close_bt_Click(c);
     InitJadeTask(c);
     if (c.st.economy.Prop_GameDllState > 0) ExitProp(c, 0);
     c.st.dispatch.SeatMoney.fill(0);

@@ -15,6 +15,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/rule_form.h"
+#include "match/match_state.h"
 #include "shared/lobby_link.h"
 #include "shared/pictures.h"
 #include "support/fake_lobby.h"
@@ -64,6 +65,14 @@ protected:
         f.QR_Image.setVisible(true);
         AddTalkText(c, QStringLiteral("p1说道： 你好"), 40);
         f.Chat.setText(QStringLiteral("再来一局"));
+        // Cigarettes cost something and the player owns none: an emptied bet
+        // box would offer the purchase panel.
+        GoodsItem cigarette;
+        cigarette.ItemId = 3;
+        cigarette.ItemName = QStringLiteral("香烟");
+        cigarette.ItemPrice = 200;
+        c.st.match.GoodsTable.push_back(cigarette);
+        f.Txt_chip.setText("5");
         f.Pic_buy.setVisible(true);
         f.Pic_matchDetail.setVisible(true);
         f.Pic_sortDetail.setVisible(true);
