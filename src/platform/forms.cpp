@@ -120,18 +120,11 @@ void Item::copyBaseTo(Item& o) const {
 // ---- Image -----------------------------------------------------------------------
 
 void Image::setPicture(const QImage& img) {
-    const bool same = !img.isNull() && img.cacheKey() == picture_.cacheKey();
+    picture_ = img;
     if (!Stretch && container()) {
         const double u = container()->unitsPerPixel();
-        // The same picture at its own size: nothing to redraw. A blinking
-        // button sets its picture every few ticks, which would repaint the
-        // whole table each time.
-        if (same && Width() == img.width() * u && Height() == img.height() * u) return;
-        picture_ = img;
         Move(Left(), Top(), img.width() * u, img.height() * u);
     } else {
-        if (same) return;
-        picture_ = img;
         Refresh();
     }
 }
