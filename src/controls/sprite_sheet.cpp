@@ -1,5 +1,8 @@
 #include "controls/sprite_sheet.h"
 
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 namespace lanyu {
@@ -10,23 +13,71 @@ APNG::APNG(Surface* container, Clock& clock)
     timer_.setEnabled(true);  // interval 0: no ticks until Start gives one
 }
 
+namespace {
+
+// Decoded sheets by their bytes, for the whole process: the sprite sheets are
+// built into the program, and several controls show the same one (the digits).
+// Only ever used on the GUI thread.
+QHash<QByteArray, QImage>& decodedSheets() {
+    static auto* sheets = new QHash<QByteArray, QImage>;  // never destroyed: paints may come at exit
+    return *sheets;
+}
+
+QImage decodeSheet(const QByteArray& bytes) {
+    QImage img = QImage::fromData(bytes);
+    if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return img;
+}
+
+}  // namespace
+
 int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
     if (CountX < 1 || CountY < 1 || !Resources) return 0;
-    return LoadAnimationBytes(Resources(ResId), left, top, CountX, CountY);
+    const QByteArray bytes = Resources(ResId);
+    if (auto it = decodedSheets().constFind(bytes); it != decodedSheets().constEnd()) {
+        sheet_ = *it;
+        pending_.clear();
+        setGrid(sheet_.size(), left, top, CountX, CountY);
+        return 0;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid()) return 0;
+    sheet_ = QImage();
+    pending_ = bytes;
+    setGrid(size, left, top, CountX, CountY);
+    return 0;
 }
 
 int APNG::LoadAnimationBytes(const QByteArray& bytes, int left, int top, int CountX, int CountY) {
     if (CountX < 1 || CountY < 1) return 0;
-    QImage img = QImage::fromData(bytes);
+    QImage img = decodeSheet(bytes);
     if (img.isNull()) return 0;
-    sheet_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    sheet_ = img;
+    pending_.clear();
+    setGrid(sheet_.size(), left, top, CountX, CountY);
+    return 0;
+}
+
+void APNG::setGrid(QSize sheetSize, int left, int top, int CountX, int CountY) {
     countX_ = CountX;
     countY_ = CountY;
     left_ = left;
     top_ = top;
-    cellW_ = sheet_.width() / CountX;
-    cellH_ = sheet_.height() / CountY;
-    return 0;
+    cellW_ = sheetSize.width() / CountX;
+    cellH_ = sheetSize.height() / CountY;
+}
+
+const QImage& APNG::sheet() {
+    if (!pending_.isEmpty()) {
+        auto it = decodedSheets().find(pending_);
+        if (it == decodedSheets().end()) it = decodedSheets().insert(pending_, decodeSheet(pending_));
+        sheet_ = *it;
+        pending_.clear();
+    }
+    return sheet_;
 }
 
 void APNG::Pause(int FrameIndex) {
@@ -56,7 +107,7 @@ void APNG::Timer1_Timer() {
 QImage APNG::currentCell() {
     if (countX_ <= 0 || countY_ <= 0) return QImage();
     frame_ %= countX_ * countY_;
-    return sheet_.copy(cellW_ * (frame_ % countX_), cellH_ * (frame_ / countX_), cellW_, cellH_);
+    return sheet().copy(cellW_ * (frame_ % countX_), cellH_ * (frame_ / countX_), cellW_, cellH_);
 }
 
 void APNG::paintEvent(QPaintEvent*) {

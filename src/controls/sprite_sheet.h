@@ -21,6 +21,8 @@ public:
 
     // A sheet of CountX x CountY cells drawn at (left, top); nothing changes
     // when a count is below 1 or the picture cannot be read. Always 0.
+    // LoadAnimation reads only the resource's size; its picture is decoded
+    // when a cell is first needed, once for every sheet of the same bytes.
     int LoadAnimation(int ResId, int left, int top, int CountX, int CountY);
     int LoadAnimationBytes(const QByteArray& bytes, int left, int top, int CountX, int CountY);
     // -1 keeps the current cell (and interval).
@@ -40,9 +42,13 @@ protected:
 
 private:
     void Timer1_Timer();
+    void setGrid(QSize sheetSize, int left, int top, int CountX, int CountY);
+    // The sheet, decoded from pending_ on first use.
+    const QImage& sheet();
 
     Timer timer_;
     QImage sheet_;
+    QByteArray pending_;  // a resource's bytes not decoded yet
     int countX_ = 0, countY_ = 0;
     int left_ = 0, top_ = 0;
     int cellW_ = 0, cellH_ = 0;

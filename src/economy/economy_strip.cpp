@@ -97,9 +97,12 @@ void lookOfPrizeStrip(MainForm& f) {
 }
 
 void lookOfPurchasePanel(MainForm& f) {
-    static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
-                                               {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
-    f.Pic_buy.setPicture(picture);
+    // Drawn when the panel is first shown.
+    f.Pic_buy.setPictureLater([] {
+        static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
+                                                   {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
+        return picture;
+    });
     f.Img_buy_close_bt.Move(4845, 90);
     f.Img_buy_reduce_bt.Move(1650, 825);
     f.Txt_buy_num.setFont(stripFont(10));
@@ -122,9 +125,11 @@ void lookOfPurchasePanel(MainForm& f) {
 }
 
 void lookOfRulesPanels(MainForm& f) {
-    static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
-                                               {{QPoint(24, 40), "香烟下注规则"}}, 12);
-    f.Pic_chipinfo.setPicture(picture);
+    f.Pic_chipinfo.setPictureLater([] {
+        static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
+                                                   {{QPoint(24, 40), "香烟下注规则"}}, 12);
+        return picture;
+    });
     f.lb_chipinfo.Font = stripFont(11);
     f.lb_chipinfo.ForeColor = QColor(0xF0, 0xF0, 0xE0);
     f.lb_chipinfo.WordWrap = true;

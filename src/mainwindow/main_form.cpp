@@ -123,7 +123,8 @@ void MainForm::buildFrame() {
     lcaption.setCaption("澜屿麻将");
     lcaption.Move(300, 25, 2400, 270);
 
-    Pic2.setPicture(design::smallTable());
+    // The 800 x 600 table: drawn when a small screen's layout takes it.
+    Pic2.setPictureLater(design::smallTable);
     Pic2.Move(0, 0, 800 * kTwipsPerPixel, 600 * kTwipsPerPixel);
     Pic2.setVisible(false);
     Pic1.setPicture(design::table());

@@ -138,8 +138,9 @@ void DesignMatchControls(Client& c) {
     Surface* sd = &f.Pic_sortDetail;
     const QColor white = Qt::white;
 
-    f.Pic_matchDetail.setPicture(MatchPanelBackground());
-    f.Pic_sortDetail.setPicture(SortPanelBackground());
+    // The panels' pictures are drawn when they are first shown.
+    f.Pic_matchDetail.setPictureLater(MatchPanelBackground);
+    f.Pic_sortDetail.setPictureLater(SortPanelBackground);
     for (PictureBox* p : {&f.Pic_matchDetail, &f.Pic_sortDetail}) {
         p->Move(0, 0, kPanelW, kPanelH);
         p->setVisible(false);
@@ -157,7 +158,7 @@ void DesignMatchControls(Client& c) {
     f.ImgMatchListName = std::make_unique<inode_pic>(md);
     f.ImgMatchListName->Move(5, 5, 120, 32);  // wide enough for a match name
     f.LMatchShow = std::make_unique<PictureBox>(md, ScaleMode::Pixels);
-    f.LMatchShow->setPicture(MatchResultBackground());
+    f.LMatchShow->setPictureLater(MatchResultBackground);
     f.LMatchShow->Move(16, 112, 324, 166);
     f.LMatchShow->setVisible(false);
     designLabel(f.LblInfoLMatch, 0, f.LMatchShow.get(), white, MatchFont(13.5), true);

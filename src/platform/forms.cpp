@@ -288,13 +288,28 @@ Item* Surface::itemAt(double x, double y) const {
 }
 
 void Surface::setSurfacePicture(const QImage& img) {
+    drawPicture_ = nullptr;
     picture_ = img;
     update();
 }
 
+void Surface::setSurfacePictureLater(std::function<QImage()> draw) {
+    picture_ = QImage();
+    drawPicture_ = std::move(draw);
+    update();
+}
+
+const QImage& Surface::surfacePicture() const {
+    if (drawPicture_) {
+        picture_ = drawPicture_();
+        drawPicture_ = nullptr;
+    }
+    return picture_;
+}
+
 void Surface::paintSurface(QPainter& p) const {
     if (SurfaceBackColor.isValid()) p.fillRect(self_->rect(), SurfaceBackColor);
-    if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
+    if (const QImage& picture = surfacePicture(); !picture.isNull()) p.drawImage(QPoint(0, 0), picture);
     for (const Item* item : items()) {
         if (!item->visible_) continue;
         p.save();
@@ -436,6 +451,13 @@ void PictureBox::setPicture(const QImage& img) {
         const double u = container() ? container()->unitsPerPixel() : kTwipsPerPixel;
         Move(Left(), Top(), img.width() * u, img.height() * u);
     }
+}
+
+void PictureBox::setPictureLater(std::function<QImage()> draw) {
+    if (AutoSize)
+        setPicture(draw());
+    else
+        setSurfacePictureLater(std::move(draw));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -208,7 +208,10 @@ public:
 
     // Background picture, drawn at the top left before the items.
     void setSurfacePicture(const QImage& img);
-    const QImage& surfacePicture() const { return picture_; }
+    // A background picture drawn by draw() only when it is first needed: when
+    // the surface is painted or its picture is asked for.
+    void setSurfacePictureLater(std::function<QImage()> draw);
+    const QImage& surfacePicture() const;
     QColor SurfaceBackColor;  // invalid: no fill
 
     // The surface's own mouse events (where no item takes the mouse), in units.
@@ -243,7 +246,8 @@ private:
     mutable std::vector<Item*> items_;
     mutable bool restack_ = false;
     long long front_ = 0, back_ = 0;  // the depths of the front and back items so far
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> drawPicture_;  // a picture not drawn yet
     Item* captured_ = nullptr;   // item that took the last press, until release
     bool surfaceCaptured_ = false;
 };
@@ -292,6 +296,9 @@ public:
     explicit PictureBox(Surface* container, ScaleMode mode = ScaleMode::Twips);
     void setPicture(const QImage& img);
     const QImage& Picture() const { return surfacePicture(); }
+    // The picture drawn when first needed (see setSurfacePictureLater); with
+    // AutoSize, whose size comes from the picture, it is drawn at once.
+    void setPictureLater(std::function<QImage()> draw);
     bool AutoSize = false;
     bool Visible() const { return !isHidden(); }
     bool Enabled() const { return isEnabled(); }

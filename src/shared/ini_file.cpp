@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/gbk.h"
 
@@ -32,12 +34,33 @@ QString oneLine(const QString& s) {
     return cut < 0 ? s : s.left(cut);
 }
 
-QStringList readLines(const QString& path) {
+QString readText(const QString& path) {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    const QString text = fromGbk(f.readAll());
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return fromGbk(f.readAll());
+}
+
+// The lines of a text, split at CR LF, CR or LF, as views into it; a last
+// empty line (after the last break) is not one.
+std::vector<QStringView> lineViews(QStringView text) {
+    std::vector<QStringView> lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch != u'\r' && ch != u'\n') continue;
+        lines.push_back(text.mid(start, i - start));
+        if (ch == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.push_back(text.mid(start));
+    return lines;
+}
+
+QStringList readLines(const QString& path) {
+    const QString text = readText(path);
+    QStringList lines;
+    for (QStringView line : lineViews(text)) lines << line.toString();
     return lines;
 }
 
@@ -145,15 +168,44 @@ void putKey(QStringList& lines, const QString& section, const QString& key, cons
 
 void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
                                const QString& strValue) const {
-    QStringList lines = readLines(m_IniPath);
-    putKey(lines, oneLine(strSection), oneLine(strKey), strValue);
-    writeLines(m_IniPath, lines);
+    WriteIniKeys(strSection, {{strKey, strValue}});
 }
 
 void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QString, QString>>& keys) const {
-    QStringList lines = readLines(m_IniPath);
-    for (const auto& [key, value] : keys) putKey(lines, oneLine(strSection), oneLine(key), value);
-    writeLines(m_IniPath, lines);
+    if (m_IniPath.isEmpty()) return;
+    // Only the section's own lines are taken apart: a file that grows by a
+    // section at a time (the score history) costs no more than its text to
+    // rewrite. Without the section its lines start from the file's last line,
+    // which decides whether a blank line goes before the new section.
+    const QString section = oneLine(strSection);
+    const QString text = readText(m_IniPath);
+    const std::vector<QStringView> all = lineViews(text);
+    const qsizetype count = static_cast<qsizetype>(all.size());
+    qsizetype begin = -1, end = count;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto name = sectionName(all[size_t(i)].toString());
+        if (!name) continue;
+        if (begin >= 0) {
+            end = i;
+            break;
+        }
+        if (sameName(*name, section)) begin = i;
+    }
+    if (begin < 0) begin = std::max<qsizetype>(count - 1, 0);
+    QStringList lines;
+    for (qsizetype i = begin; i < end; ++i) lines << all[size_t(i)].toString();
+    for (const auto& [key, value] : keys) putKey(lines, section, oneLine(key), value);
+
+    QString out;
+    out.reserve(text.size() + 64 * keys.size() + 64);
+    for (qsizetype i = 0; i < begin; ++i) out.append(all[size_t(i)]).append(u"\r\n");
+    for (const QString& line : lines) out.append(line).append(u"\r\n");
+    for (qsizetype i = end; i < count; ++i) out.append(all[size_t(i)]).append(u"\r\n");
+    // Written aside and renamed, so a failed write never leaves half a file.
+    QSaveFile f(m_IniPath);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(toGbk(out));
+    f.commit();
 }
 
 void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) const {

@@ -70,6 +70,14 @@ TEST_F(IniFileTest, WriteReplacesAndKeepsTheRest) {
     EXPECT_EQ(raw(), "; kept\r\n[a]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[b]\r\nz=3\r\n\r\n[c]\r\nv=5\r\n");
 }
 
+TEST_F(IniFileTest, SeveralKeysGoToTheFirstSectionOfTheNameAndTheRestIsKeptLineForLine) {
+    writeRaw("top=1\n[a]\rx=1\r\n\r\n[B]\nold=0\r\n\r\n[c]\nz=3\n[b]\nold=second");
+    ini.WriteIniKeys("b", {{"old", "1"}, {"new", "2"}});
+    EXPECT_EQ(raw(), "top=1\r\n[a]\r\nx=1\r\n\r\n[B]\r\nold=1\r\nnew=2\r\n\r\n[c]\r\nz=3\r\n[b]\r\nold=second\r\n");
+    ini.WriteIniKeys("d", {{"k", "v"}});
+    EXPECT_TRUE(raw().endsWith("[b]\r\nold=second\r\n\r\n[d]\r\nk=v\r\n"));
+}
+
 TEST_F(IniFileTest, DeletingKeysAndSections) {
     ini.WriteIniKey("a", "x", "1");
     ini.WriteIniKey("a", "y", "2");

@@ -11,6 +11,8 @@ namespace lanyu::test {
 
 namespace {
 
+constexpr int kDiscardAfterPassMs = 1000;
+
 int number(const QString& s) {
     bool ok = false;
     const int n = s.toInt(&ok, 0);
@@ -46,6 +48,12 @@ bool ScriptedHand::load(const QString& text) {
     const QStringList lines = text.split('\n');
     for (int i = 0; i < lines.size(); ++i)
         if (!parseLine(lines[i], i + 1)) return false;
+    handStart_ = handEnd_ = -1;
+    for (int i = 0; i < static_cast<int>(steps_.size()); ++i) {
+        const Step& s = steps_[size_t(i)];
+        if (handStart_ < 0 && s.kind == Step::Send && s.args[0] == "new-hand") handStart_ = i;
+        if (handStart_ >= 0 && handEnd_ < 0 && s.kind == Step::Expect && s.cmd == 16) handEnd_ = i;
+    }
     for (const Step& s : steps_) {
         const bool jumps = s.kind == Step::Goto || (s.kind == Step::Expect && !s.label.isEmpty());
         if (jumps && !labels_.count(s.label)) {
@@ -228,6 +236,8 @@ int ScriptedHand::line() const { return pc_ < static_cast<int>(steps_.size()) ? 
 void ScriptedHand::start() {
     pc_ = 0;
     sent_ = 0;
+    handsPlayed_ = 0;
+    if (hands > 1 && handEnd_ < 0 && log) log("the script has no hand to play again (new-hand, then expect 16)");
     sentFrames_.clear();
     run();
 }
@@ -240,11 +250,13 @@ void ScriptedHand::run() {
             WireFrame f{};
             try {
                 f = build(s.args);
+                if (offerSeconds >= 0 && s.args[0] == "offer") f[100] = static_cast<uint8_t>(offerSeconds);
             } catch (const std::exception& e) {
                 if (log) log(QString("line %1: %2").arg(s.line).arg(e.what()));
                 ++pc_;
                 continue;
             }
+            if (s.args[0] == "offer") offerToken_ = f[7];
             ++sent_;
             f[260] = static_cast<uint8_t>(sent_ >> 8);
             f[261] = static_cast<uint8_t>(sent_);
@@ -264,8 +276,9 @@ void ScriptedHand::run() {
         }
         case Step::Expect:
             waiting_ = true;
+            passed_ = false;
             if (s.cmd == 2) clientTile_ = -1;
-            if (timeouts && s.withinMs > 0) limit_.start(s.withinMs);
+            if (timeouts && s.withinMs > 0) limit_.start(withinMs >= 0 ? withinMs : s.withinMs);
             return;
         case Step::Label:
             ++pc_;
@@ -275,9 +288,9 @@ void ScriptedHand::run() {
             break;
         case Step::Pause:
             ++pc_;
-            if (pace > 0 && s.pauseMs > 0) {
+            if (pace > 0 && (pauseMs >= 0 ? pauseMs : s.pauseMs) > 0) {
                 busy_ = true;
-                QTimer::singleShot(s.pauseMs, this, [this] {
+                QTimer::singleShot(pauseMs >= 0 ? pauseMs : s.pauseMs, this, [this] {
                     busy_ = false;
                     run();
                 });
@@ -294,8 +307,24 @@ void ScriptedHand::jump(const QString& label) { pc_ = labels_.at(label); }
 void ScriptedHand::clientFrame(const ReceivedFrame& f) {
     if (!waiting_) return;
     const Step& s = steps_[size_t(pc_)];
+    const int op = (f.bytes[8] & 0x7F) << 8 | f.bytes[9];
+    if (answersByToken && (s.cmd == 2 || s.cmd == 7) && (f.cmd() == 2 || f.cmd() == 7)) {
+        if (f.bytes[7] != offerToken_) return;  // an answer to an earlier offer
+        if (s.cmd == 7 && f.cmd() == 7 && s.op >= 0 && op != s.op) {
+            limit_.stop();
+            leaveWait(QString("the client answered with operation %1").arg(op));
+            return;
+        }
+        if (s.cmd == 2 && f.cmd() == 7 && op == 1) {
+            // The client sends a frame per pump tick (50 ms): a discard that is
+            // due follows its pass at once. A second is left for it.
+            passed_ = true;
+            limit_.start(kDiscardAfterPassMs);
+            return;
+        }
+    }
     if (f.cmd() != s.cmd) return;
-    if (s.op >= 0 && ((f.bytes[8] & 0x7F) << 8 | f.bytes[9]) != s.op) return;
+    if (s.op >= 0 && op != s.op) return;
     if (f.cmd() == 18) {
         QByteArray name;
         for (int i = 16; i < 32 && f.bytes[size_t(i)] != 0; ++i) name += static_cast<char>(f.bytes[size_t(i)]);
@@ -305,15 +334,29 @@ void ScriptedHand::clientFrame(const ReceivedFrame& f) {
     limit_.stop();
     waiting_ = false;
     if (log) log(QString("line %1: the client sent command %2").arg(s.line).arg(f.cmd()));
+    if (pc_ == handEnd_) {
+        ++handsPlayed_;
+        if (handEnded) handEnded(handsPlayed_);
+        if (handsPlayed_ < hands) {
+            pc_ = handStart_;
+            run();
+            return;
+        }
+    }
     ++pc_;
     run();
 }
 
 void ScriptedHand::timedOut() {
     if (!waiting_) return;
+    leaveWait(passed_ ? QString("the client passed without a discard")
+                      : QString("no command %1 from the client in time").arg(steps_[size_t(pc_)].cmd));
+}
+
+void ScriptedHand::leaveWait(const QString& why) {
     const Step s = steps_[size_t(pc_)];
     waiting_ = false;
-    if (log) log(QString("line %1: no command %2 from the client in time").arg(s.line).arg(s.cmd));
+    if (log) log(QString("line %1: %2").arg(s.line).arg(why));
     if (s.label.isEmpty())
         ++pc_;
     else

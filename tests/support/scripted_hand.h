@@ -29,6 +29,28 @@ public:
     // "within" limits of expect steps run (real time).
     int pace = 0;
     bool timeouts = true;
+    // Overrides for a run with its own timing (-1: as the script says): the
+    // countdown seconds of every offer, the milliseconds an expect step waits
+    // (its "within") and the milliseconds of every pause.
+    int offerSeconds = -1;
+    int withinMs = -1;
+    int pauseMs = -1;
+    // The client's answers are told by the turn token of the offer they
+    // answer (byte 7), as a server does: a command 2 or 7 that carries
+    // another token than the last offer's answers an earlier offer and is let
+    // by. An answer to the last offer that is not the one waited for ends the
+    // expect step at once, as when its time runs out: a command 7 with
+    // another operation (a pass, another claim), or a pass when a discard is
+    // waited for and no discard follows it within a second.
+    bool answersByToken = false;
+    // How many times the hand is played: the steps from the first new-hand
+    // to the client's first ready (expect 16) after it run again, a fresh
+    // deal each time, until the client has been ready this many times; then
+    // the script goes on after them.
+    int hands = 1;
+    // Called when the client is ready after a hand, with the hand's number
+    // (from 1).
+    std::function<void(int)> handEnded;
     // One line per step taken, for people.
     std::function<void(const QString&)> log;
 
@@ -63,6 +85,9 @@ private:
     void run();
     void jump(const QString& label);
     void timedOut();
+    // Ends the current expect step without its frame: on at its else label,
+    // or at the next step.
+    void leaveWait(const QString& why);
 
     FakeGameServer& server_;
     std::vector<Step> steps_;
@@ -75,6 +100,10 @@ private:
     std::vector<WireFrame> sentFrames_;
     QByteArray account_ = "me";  // from the login frame
     int clientTile_ = -1;        // the tile of the client's last discard
+    int handStart_ = -1, handEnd_ = -1;  // steps of the hand's new-hand and ready
+    int handsPlayed_ = 0;
+    int offerToken_ = -1;  // the turn token of the last offer sent
+    bool passed_ = false;  // the client passed where a discard is waited for
     QTimer limit_;
 };
 

@@ -1,6 +1,6 @@
 // lobby-sim: plays the lobby program for a client run by hand or by a script.
 //
-//   lobby-sim --title TITLE [--client-title CAPTION] -- PROGRAM ARG...
+//   lobby-sim --title TITLE [--client-title CAPTION] [--pid-file FILE] -- PROGRAM ARG...
 //
 // Owns a lobby window titled TITLE, starts PROGRAM with ARG..., and prints one
 // line per message the client sends it ("recv 0x303 0 0"), or "restore" /
@@ -11,7 +11,9 @@
 //
 // The client's main window is found by its caption: --client-title, else field
 // 13 of the client's "$" command line when field 11 turns lobby mode on.
+// --pid-file writes the client's process id to FILE once it has started.
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -58,7 +60,7 @@ int32_t lobbyProc(const WindowMessage& m) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString title, clientTitle;
+    QString title, clientTitle, pidFile;
     bool haveTitle = false;
     while (!args.isEmpty() && args.first() != "--") {
         const QString opt = args.takeFirst();
@@ -68,12 +70,14 @@ int main(int argc, char** argv) {
             haveTitle = true;
         } else if (opt == "--client-title") {
             clientTitle = args.takeFirst();
+        } else if (opt == "--pid-file") {
+            pidFile = args.takeFirst();
         } else {
             break;
         }
     }
     if (!haveTitle || args.size() < 2 || args.first() != "--") {
-        std::fputs("usage: lobby-sim --title TITLE [--client-title CAPTION] -- PROGRAM ARG...\n", stderr);
+        std::fputs("usage: lobby-sim --title TITLE [--client-title CAPTION] [--pid-file FILE] -- PROGRAM ARG...\n", stderr);
         return 2;
     }
     args.removeFirst();
@@ -141,6 +145,11 @@ int main(int argc, char** argv) {
             std::fputs("lobby-sim: cannot start the client\n", stderr);
             app.exit(127);
         }
+    });
+    QObject::connect(&client, &QProcess::started, [&] {
+        if (pidFile.isEmpty()) return;
+        QFile f(pidFile);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray::number(client.processId()) + "\n");
     });
     client.start(program, args);
     return app.exec();
