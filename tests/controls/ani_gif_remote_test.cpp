@@ -67,7 +67,7 @@ struct AniGifRemote : ::testing::Test {
     // Waits until the control has raised an event, then a little longer for
     // any that should not follow.
     void waitForEvents() {
-        QTest::qWaitFor([this] { return !events.empty(); }, 5000);
+        (void)QTest::qWaitFor([this] { return !events.empty(); }, 5000);
         QTest::qWait(20);
     }
 };
@@ -135,7 +135,7 @@ TEST_F(AniGifRemote, SizesComeInTheContainersUnits) {
     inTwips.RemoteLoadComplete = [&](float w, float h, bool&) { sizes.emplace_back(w, h); };
     server.body = threeFrameGif();
     inTwips.LoadAnimatedGIF_Remote(server.url("/ani.gif"));
-    QTest::qWaitFor([&] { return !sizes.empty(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sizes.empty(); }, 5000));
     EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{90, 60}}));
 }
 

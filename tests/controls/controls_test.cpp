@@ -186,7 +186,9 @@ TEST_F(SpriteSheet, ACellIsShrunkToASmallerControlAndNeverEnlarged) {
         ctl.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_EQ(QColor(shot.pixel(k.blueAt)), QColor(Qt::blue)) << k.control.width();
         EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(Qt::red)) << k.control.width();
-        if (k.emptyAt.x() >= 0) EXPECT_EQ(qAlpha(shot.pixel(k.emptyAt)), 0) << k.control.width();
+        if (k.emptyAt.x() >= 0) {
+            EXPECT_EQ(qAlpha(shot.pixel(k.emptyAt)), 0) << k.control.width();
+        }
     }
 }
 

@@ -209,8 +209,10 @@ TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
         EXPECT_LE(a->cellSize().width() * a->cellScale(), a->width() + 0.5);
         EXPECT_LE(a->cellSize().height() * a->cellScale(), a->height() + 0.5);
     }
-    for (const auto& d : form.APNG_JadeNum)
-        if (d->isVisible()) EXPECT_TRUE(windowRect(*form.APNG_JadeKuang, form).contains(windowRect(*d, form)));
+    for (const auto& d : form.APNG_JadeNum) {
+        if (!d->isVisible()) continue;
+        EXPECT_TRUE(windowRect(*form.APNG_JadeKuang, form).contains(windowRect(*d, form)));
+    }
 
     c.st.economy.JadeAniStep = 0;
     c.st.economy.bets.JadeFinishActive = false;
@@ -222,8 +224,10 @@ TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
     for (auto& d : form.APNG_JadeNum) d->setVisible(false);
     shot("economy-prize-draw");
     EXPECT_TRUE(form.rect().contains(windowRect(*form.APNG_prize, form)));
-    for (const auto& d : form.APNG_prizenum)
-        if (d->isVisible()) EXPECT_TRUE(form.rect().contains(windowRect(*d, form)));
+    for (const auto& d : form.APNG_prizenum) {
+        if (!d->isVisible()) continue;
+        EXPECT_TRUE(form.rect().contains(windowRect(*d, form)));
+    }
 }
 
 // The end of a hand: the score sheet in the Score window and the records
