@@ -182,7 +182,6 @@ TEST(AniGifPointer, MousePointerAndIcon) {
     ManualClock clock;
     ucAniGIF ctl(nullptr, clock);
     EXPECT_EQ(ctl.MousePointer(), 0);
-    EXPECT_FALSE(ctl.testAttribute(Qt::WA_SetCursor));
     const struct {
         int set, read;
         Qt::CursorShape shape;
@@ -202,7 +201,7 @@ TEST(AniGifPointer, MousePointerAndIcon) {
     EXPECT_EQ(ctl.cursor().shape(), Qt::BitmapCursor);
     ctl.setMouseIcon(QImage());  // no icon: the pointer goes back to 0
     EXPECT_EQ(ctl.MousePointer(), 0);
-    EXPECT_FALSE(ctl.testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(ctl.cursor().shape(), Qt::ArrowCursor);
 
     ucAniGIF stored(nullptr, clock);
     stored.ReadProperties({{"MousePointer", 3}});

@@ -47,6 +47,7 @@ protected:
             MatchEntry e;
             e.CId = id;
             e.StratTime = QString("%1:00:00").arg(10 + i, 2, 10, QChar('0'));
+            e.StratSecs = (10 + i) * 3600;  // no server time: the time of day alone
             e.CStrDuration = QString::fromUtf8("30分");
             e.CDuration = 1800;
             e.RowState = 600;
@@ -129,8 +130,8 @@ TEST_F(MatchPanelTest, OnePageHidesPagingAndEmptyOrUnknownListsAreNotDrawn) {
     c.st.match.CurMatch.clear();
     c.st.match.CurMatchNum = 0;
     entries(2, 998);
-    f().LblMathName(0).setCaption("kept");
     EXPECT_FALSE(show(page));
+    EXPECT_EQ(c.st.match.CurMatchShowNum, 0);
 }
 
 TEST_F(MatchPanelTest, EveryEntryWithoutItsConfigurationGetsIt) {
@@ -419,6 +420,7 @@ TEST_F(MatchPanelTest, SignUpAnswersForOtherRounds) {
     entries(1);
     MatchEntry& e = c.st.match.CurMatch(1);
     e.NextTime = "11:00:00";
+    e.NextSecs = 11 * 3600;
     // Refused: no change, but the message.
     dispatch(signUpFrame(72, 101, kTen, 0, 0, "人数已满"));
     EXPECT_EQ(e.CPstate, 0);
