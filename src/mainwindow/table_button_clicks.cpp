@@ -66,13 +66,7 @@ void StartOrContinue(Client& c, MainForm& f) {
     else
         c.st.economy.prizeNeedUpdate = 0;
     SkipAwardAni(c);
-    if (mw.ShuffleShown && mw.ShuffleAnnounced) {
-        for (auto& seat : sh.custom) seat.seat = 0;
-        StartShuffleBanner(c);
-        mw.ShuffleFrame = 0;
-        mw.ShuffleShown = false;
-        mw.ShuffleWait = true;
-    }
+    if (mw.ShuffleShown && mw.ShuffleAnnounced) StartShuffleBanner(c);
 }
 
 void ToggleVosSet(Client& c, MainForm& f) {
