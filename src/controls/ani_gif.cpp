@@ -71,16 +71,35 @@ void ucAniGIF::ReadProperties(const QVariantMap& bag) {
     mirror_ = bag.value("Mirror", 0).toInt();
     setEnabled(bag.value("Enabled", true).toBool());
     setMouseIcon(bag.value("MouseIcon").value<QImage>());
-    if (bag.value("MousePointer", 0).toInt() == 0 && !bag.contains("MouseIcon")) unsetCursor();
+    setMousePointer(bag.value("MousePointer", 0).toInt());
     ProcessGifData(stored);
     if (bag.contains("Loops")) gif_.loopCount = bag.value("Loops").toInt();
 }
 
 void ucAniGIF::setMouseIcon(const QImage& icon) {
-    if (icon.isNull())
-        unsetCursor();
+    mouseIcon_ = icon;
+    if (icon.isNull()) mousePointer_ = 0;
+    applyPointer();
+}
+
+void ucAniGIF::setMousePointer(int pointer) {
+    if ((pointer < 0 || pointer > 15) && pointer != 99) return;
+    mousePointer_ = pointer;
+    applyPointer();
+}
+
+void ucAniGIF::applyPointer() {
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,    Qt::IBeamCursor,
+        Qt::ArrowCursor,     Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::UpArrowCursor,  Qt::WaitCursor,
+        Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor};
+    if (mousePointer_ == 99 && !mouseIcon_.isNull())
+        setCursor(QCursor(QPixmap::fromImage(mouseIcon_)));
+    else if (mousePointer_ >= 1 && mousePointer_ <= 15)
+        setCursor(shapes[mousePointer_]);
     else
-        setCursor(QCursor(QPixmap::fromImage(icon)));
+        unsetCursor();
 }
 
 bool ucAniGIF::LoadAnimatedGIF_File(const QString& fileName) {
@@ -94,6 +113,42 @@ bool ucAniGIF::LoadAnimatedGIF_Array(const QByteArray& bytes) {
     if (ProcessGifData(bytes) == 0) return false;
     if (stretch_ == 1 || stretch_ == 3 || stretch_ == 4) fitToControl();
     return true;
+}
+
+void ucAniGIF::LoadAnimatedGIF_Remote(const QString& RemotePath) {
+    if (RemotePath.isEmpty()) return;
+    if (!remote_) remote_ = std::make_unique<FileDownload>(kMaxPictureDownloadBytes);
+    // The answer comes later from the event loop; a control gone by then
+    // has taken its transfer with it.
+    const bool started = remote_->Fetch(RemotePath, [this](bool ok, const QByteArray& body, const QString&) {
+        if (!ok) {
+            if (RemoteLoadFailure) RemoteLoadFailure();
+            return;
+        }
+        RemoteReadComplete(body);
+    });
+    if (!started && RemoteLoadFailure) RemoteLoadFailure();
+}
+
+void ucAniGIF::RemoteReadComplete(const QByteArray& bytes) {
+    if (bytes.size() < 15) {
+        if (RemoteLoadFailure) RemoteLoadFailure();
+        return;
+    }
+    const QByteArray signature = bytes.left(6).toLower();
+    if (signature != "gif89a" && signature != "gif87a") {
+        if (RemoteLoadFailure) RemoteLoadFailure();
+        return;
+    }
+    const auto byteAt = [&bytes](int i) { return int(uint8_t(bytes[i])); };
+    const double u = unitsPerPixel();
+    const float w = float(std::floor((byteAt(6) | byteAt(7) << 8) * u));
+    const float h = float(std::floor((byteAt(8) | byteAt(9) << 8) * u));
+    bool cancel = false;
+    if (RemoteLoadComplete) RemoteLoadComplete(w, h, cancel);
+    if (cancel) return;
+    // A body that does not decode leaves the control empty and raises nothing.
+    if (ProcessGifData(bytes) != 0 && (stretch_ == 1 || stretch_ == 3 || stretch_ == 4)) fitToControl();
 }
 
 void ucAniGIF::setAnimatedGIF(const QByteArray& gifFile) {

@@ -13,6 +13,7 @@
 
 #include "controls/gif_codec.h"
 #include "platform/clock.h"
+#include "platform/file_download.h"
 #include "platform/forms.h"
 
 namespace lanyu {
@@ -35,11 +36,20 @@ public:
     // "Mirror", "Enabled", "MouseIcon", "MousePointer", "Loops"), read once
     // when a window builds it from its description.
     void ReadProperties(const QVariantMap& bag);
+    // The pointer shown over the control: 0 the default, 1 to 15 the
+    // standard shapes, 99 the MouseIcon. Other values are ignored.
+    const QImage& MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QImage& icon);
+    int MousePointer() const { return mousePointer_; }
+    void setMousePointer(int pointer);
 
     // Loaders; false (and an empty control) when the bytes hold no GIF.
     bool LoadAnimatedGIF_File(const QString& fileName);
     bool LoadAnimatedGIF_Array(const QByteArray& bytes);
+    // Fetches an http or https address in the background and loads the GIF
+    // it delivers, unless the host cancels it in RemoteLoadComplete. An empty
+    // path does nothing; every failure raises RemoteLoadFailure.
+    void LoadAnimatedGIF_Remote(const QString& RemotePath);
 
     // The current frame written as a one-image GIF and read back; a null
     // image when no frame is current.
@@ -73,6 +83,9 @@ public:
     std::function<void()> Click;
     MouseHandler MouseDown, MouseUp, MouseMove;
     std::function<void()> LoopsEnded;
+    // A fetched GIF's size in the container's units; Cancel refuses it.
+    std::function<void(float gifWidth, float gifHeight, bool& Cancel)> RemoteLoadComplete;
+    std::function<void()> RemoteLoadFailure;
     std::function<void(int curFrame)> reportOver;
 
     // What the control shows now: the composed current frame, mirrored, at
@@ -102,6 +115,8 @@ private:
     int frameDelay(int frame) const;
     double unitsPerPixel() const;
     void raiseMouse(const MouseHandler& h, QMouseEvent* e);
+    void RemoteReadComplete(const QByteArray& bytes);
+    void applyPointer();
 
     gif::Image gif_;
     std::unique_ptr<gif::Compositor> compositor_;
@@ -116,6 +131,9 @@ private:
     float xScale_ = 1.0f, yScale_ = 1.0f;
     bool resizing_ = false;
     bool doubleClicked_ = false;
+    int mousePointer_ = 0;
+    QImage mouseIcon_;
+    std::unique_ptr<FileDownload> remote_;  // made on the first remote load
 };
 
 }  // namespace lanyu

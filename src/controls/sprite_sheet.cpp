@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
 namespace lanyu {
 
@@ -110,11 +111,20 @@ QImage APNG::currentCell() {
     return sheet().copy(cellW_ * (frame_ % countX_), cellH_ * (frame_ / countX_), cellW_, cellH_);
 }
 
+double APNG::cellScale() const {
+    if (cellW_ <= 0 || cellH_ <= 0) return 1.0;
+    return std::min({1.0, double(width()) / cellW_, double(height()) / cellH_});
+}
+
+// A control smaller than a cell (the small layout) shows the whole cell
+// shrunk to fit, in its proportions; a cell is never enlarged.
 void APNG::paintEvent(QPaintEvent*) {
     const QImage cell = currentCell();
     if (cell.isNull()) return;
     QPainter p(this);
-    p.drawImage(QRect(left_, top_, cellW_, cellH_), cell);
+    const double k = cellScale();
+    if (k < 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(left_ * k, top_ * k, cellW_ * k, cellH_ * k), cell);
 }
 
 }  // namespace lanyu

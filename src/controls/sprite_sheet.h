@@ -36,6 +36,8 @@ public:
     bool running() const { return timer_.enabled() && timer_.interval() > 0; }
     // The cell the next paint shows (wraps the index as the paint does).
     QImage currentCell();
+    // How much a cell is shrunk to fit the control (1: drawn at its size).
+    double cellScale() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

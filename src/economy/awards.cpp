@@ -74,7 +74,7 @@ void CloseJadeAward(Client& c) {
 void ShowJadeFinish(Client& c) {
     auto& b = c.st.economy.bets;
     if (MainForm* f = c.mainForm) {
-        const float xs = c.st.shared.XScale;
+        const float xs = c.st.shared.XScale, ys = c.st.shared.YScale;
         APNG& jade = *f->APNG_Jadefinish;
         APNG& frame = *f->APNG_JadeKuang;
         jade.Start(-1, 200);
@@ -94,14 +94,14 @@ void ShowJadeFinish(Client& c) {
             a->LoadAnimation(704, 0, 0, 1, 10);
             a->Pause();
             a->setVisible(false);
-            a->Move(K + (134 + 18 * i) * xs, top, 22, 29);
+            a->Move(K + (134 + 18 * i) * xs, top, 22 * xs, 29 * ys);
             a->raise();
             f->APNG_JadeNum.push_back(std::move(a));
         }
         PauseAndHideJadeDigits(*f, n - 1);
         for (int i = 0; i < n; ++i) {
             APNG& a = JadeDigit(*f, i);
-            a.Move(JadeDigitLeft(c, K, n, i), top, 22, 29);
+            a.Move(JadeDigitLeft(c, K, n, i), top, 22 * xs, 29 * ys);
             a.raise();
         }
         PauseAndHideJadeDigits(*f, JadeUpper(f));

@@ -22,9 +22,79 @@ const char* const kChipRules[] = {
 void placeDigit(Client& c, MainForm& f, APNG& a, int k) {
     const float xs = c.st.shared.XScale, ys = c.st.shared.YScale;
     a.LoadAnimation(701, 0, 0, 1, 10);
-    a.Move(f.APNG_prize->Left() + (140 + 40 * k) * xs, f.APNG_prize->Top() + 35 * ys, 38, 53);
+    a.Move(f.APNG_prize->Left() + (140 + 40 * k) * xs, f.APNG_prize->Top() + 35 * ys, 38 * xs, 53 * ys);
     a.setVisible(false);
     a.raise();
+}
+
+// The layout factors of the window: every place and size of the strip, its
+// panels and what they hold is multiplied by them, as everywhere else in the
+// window. At the full-size layout both are 1 and the design's numbers stand.
+struct Factors {
+    double x = 1, y = 1;
+};
+
+template <class Control>
+void place(Control& control, const Factors& k, double left, double top, double width = -1, double height = -1) {
+    control.Move(left * k.x, top * k.y, width < 0 ? -1 : width * k.x, height < 0 ? -1 : height * k.y);
+}
+
+// A picture button is as large as its picture times the factors, and its
+// pictures (normal and hover alike) are drawn to that size.
+void placeButton(Image& button, const Factors& k, double left, double top) {
+    const double u = button.container() ? button.container()->unitsPerPixel() : 1.0;
+    const QSize size = button.Picture().size();
+    button.Stretch = true;
+    place(button, k, left, top, size.width() * u, size.height() * u);
+}
+
+void scaleFont(QFont& font, const Factors& k, double points) { font.setPointSizeF(points * k.y); }
+
+// A panel's background drawn to the panel's size (once: a picture already
+// of that size is kept).
+void fitPicture(PictureBox& box) {
+    const QSize want(qRound(box.Width() / box.container()->unitsPerPixel()),
+                     qRound(box.Height() / box.container()->unitsPerPixel()));
+    const QImage& now = box.Picture();
+    if (now.isNull() || now.size() == want || want.isEmpty()) return;
+    box.setPicture(now.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// What the strip and the purchase panel hold, at the design's places
+// (their container's twips) and text sizes.
+void placeStripChildren(MainForm& f, const Factors& k) {
+    for (int i = 0; i <= 11; ++i) {
+        Label& l = f.Lb_prize(i);
+        place(l, k, 350 + 150 * i, 100, 150, 300);
+        scaleFont(l.Font, k, kPoolDigitPoints);
+        l.setVisible(false);
+    }
+    place(f.Txt_chip, k, 3800, 135, 420, 225);
+    QFont chipFont = f.Txt_chip.font();
+    scaleFont(chipFont, k, kBetBoxPoints);
+    f.Txt_chip.setFont(chipFont);
+    placeButton(f.Img_reduce_bt, k, 3390, 75);
+    placeButton(f.Img_add_bt, k, 4245, 75);
+    placeButton(f.Img_buy_bt, k, 5400, 75);
+    f.Img_chip_bt.Stretch = true;
+    place(f.Img_chip_bt, k, 4620, 80, 705, 375);
+    f.Img_yan.Stretch = true;
+    place(f.Img_yan, k, 2220, 45, 420, 420);
+    place(f.Lb_mysmoke, k, 6780, 105, 990, 300);
+    scaleFont(f.Lb_mysmoke.Font, k, kOwnedPoints);
+
+    placeButton(f.Img_buy_close_bt, k, 4845, 90);
+    placeButton(f.Img_buy_reduce_bt, k, 1650, 825);
+    place(f.Txt_buy_num, k, 2070, 825, 1200, 360);
+    QFont buyFont = f.Txt_buy_num.font();
+    scaleFont(buyFont, k, kPurchaseTextPoints);
+    f.Txt_buy_num.setFont(buyFont);
+    placeButton(f.Img_buy_add_bt, k, 3330, 825);
+    place(f.Lb_buy_all, k, 360, 1500, 4500, 300);
+    place(f.Lb_buy_my, k, 360, 1950, 4500, 300);
+    for (Label* l : {&f.Lb_buy_all, &f.Lb_buy_my}) scaleFont(l->Font, k, kPurchaseTextPoints);
+    placeButton(f.Img_buy_buy_bt, k, 2175, 2550);
+    for (int i = 1; i <= 2; ++i) placeButton(f.img_chzhi(i), k, 1050 + 1800 * (i - 1), 3525);
 }
 
 }  // namespace
@@ -57,18 +127,12 @@ void InitPrizeChipUI(Client& c) {
         return;
     }
 
-    f->Pic_buy.Move(350, 350, 351, 295);
+    const Factors k{xs, ys};
+    place(f->Pic_buy, k, 350, 350, 351, 295);
     f->Pic_buy.setVisible(false);
-    f->Pic_prize.Move(105, 653, 524, 34);
+    place(f->Pic_prize, k, 105, 653, 524, 34);
     f->Pic_prize.setVisible(true);
-    f->Img_chip_bt.Move(4620, 80, 705, 375);
-    f->Img_chip_bt.Stretch = true;
     f->Img_chip_bt.setEnabled(true);
-
-    for (int i = 0; i <= 11; ++i) {
-        f->Lb_prize(i).Move(350 + 150 * i, 100);
-        f->Lb_prize(i).setVisible(false);
-    }
 
     for (int i = 1; i <= 2; ++i) {
         f->img_chzhi(i).Tag = "0";
@@ -87,8 +151,9 @@ void InitPrizeChipUI(Client& c) {
     // The close button's picture comes from the design.
     if (f->Img_buy_close_bt.Picture().isNull()) LoadResGif(c, 856, "GIF", f->Img_buy_close_bt);
 
-    f->Txt_chip.setHeight(225);
-    f->Txt_chip.setLeft(3800);
+    placeStripChildren(*f, k);
+    fitPicture(f->Pic_prize);
+    fitPicture(f->Pic_buy);
     f->Txt_buy_num.setText("");
     f->Lb_buy_all.setCaption("");
     f->Lb_buy_my.setCaption("");
@@ -106,7 +171,7 @@ void InitPrizeChipUI(Client& c) {
     b.MaxChip = 0;
 
     APNG& banner = *f->APNG_prize;
-    banner.Move(200 * xs, 280 * ys, 603, 345.0 / 3);
+    banner.Move(200 * xs, 280 * ys, 603 * xs, 345.0 / 3 * ys);
     banner.LoadAnimation(702, 0, 0, 1, 3);
     banner.Pause();
     banner.setVisible(false);
@@ -135,7 +200,9 @@ void InitPrizeChipUI(Client& c) {
 
     f->Pic_chipinfo.Move(264 * xs, 144 * ys, 520 * xs, 484 * ys);
     f->Pic_chipinfo.setVisible(false);
+    fitPicture(f->Pic_chipinfo);
     f->lb_chipinfo.Move(240 * xs, 1200 * ys, 6255 * xs, 3975 * ys);
+    scaleFont(f->lb_chipinfo.Font, k, kRulesTextPoints);
 
     auto& w = c.st.economy.e2.winners;
     const int16_t widths[] = {120, 130, 105, 140, 120, 90};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/records.h"
+#include "platform/file_download.h"
 
 namespace lanyu {
 
@@ -24,6 +25,10 @@ void AwardAniStep(Client& c);
 void RefreshPrizePool(Client& c);
 void ApplyChipBet(Client& c, bool force);
 void InitPrizeChipUI(Client& c);
+// Text sizes of the strip and its panels in points at the full-size layout
+// (the small layout scales them with the window).
+inline constexpr double kPoolDigitPoints = 11, kBetBoxPoints = 9, kOwnedPoints = 10, kPurchaseTextPoints = 10,
+                        kRulesTextPoints = 11;
 void InitJadeTask(Client& c);
 // The goods picture folder and catalogue path from GoodsSitePath and
 // SiteNumber; the picture download queue emptied.
@@ -236,7 +241,9 @@ void QueueGoodsPic(Client& c, int32_t goodsId, const QString& url, const QString
 // Stops the running picture transfer, if any.
 void CancelGoodsPicDownload(Client& c);
 // Largest picture the client takes from the web server.
-inline constexpr qint64 kMaxGoodsPicBytes = 512 * 1024;
+inline constexpr qint64 kMaxGoodsPicBytes = kMaxPictureDownloadBytes;
+// Widest and tallest goods picture kept, in pixels.
+inline constexpr int kMaxGoodsPicSide = 1024;
 
 // The main window's props, VIP, winners, exchange and shop handlers.
 void WireEconomyWindows(Client& c);

@@ -74,63 +74,42 @@ void lookOfPrizeStrip(MainForm& f) {
     f.Pic_prize.setPicture(picture);
     for (int i = 0; i <= 11; ++i) {
         auto l = std::make_unique<Label>(&f.Pic_prize);
-        l->Font = stripFont(11, true);
+        l->Font = stripFont(kPoolDigitPoints, true);
         l->ForeColor = QColor(0xFF, 0xE0, 0x40);
         l->Alignment = 2;
         l->Move(0, 0, 150, 300);
         l->setVisible(false);
         f.Lb_prize.add(i, std::move(l));
     }
-    f.Txt_chip.setFont(stripFont(9));
+    f.Txt_chip.setFont(stripFont(kBetBoxPoints));
     f.Txt_chip.setAlignment(Qt::AlignCenter);
     f.Txt_chip.setFrame(false);
     f.Txt_chip.setMaxLength(10);
-    f.Txt_chip.Move(3800, 135, 420, 240);
-    f.Img_reduce_bt.Move(3390, 75);
-    f.Img_add_bt.Move(4245, 75);
-    f.Img_buy_bt.Move(5400, 75);
     f.Img_yan.Stretch = true;
-    f.Img_yan.Move(2220, 45, 420, 420);
-    f.Lb_mysmoke.Font = stripFont(10, true);
+    f.Lb_mysmoke.Font = stripFont(kOwnedPoints, true);
     f.Lb_mysmoke.ForeColor = QColor(0xFF, 0xE0, 0x40);
-    f.Lb_mysmoke.Move(6780, 105, 990, 300);
+    // The places of what the strip holds are the layout's (InitPrizeChipUI).
 }
 
 void lookOfPurchasePanel(MainForm& f) {
-    // Drawn when the panel is first shown.
-    f.Pic_buy.setPictureLater([] {
-        static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
-                                                   {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
-        return picture;
-    });
-    f.Img_buy_close_bt.Move(4845, 90);
-    f.Img_buy_reduce_bt.Move(1650, 825);
-    f.Txt_buy_num.setFont(stripFont(10));
+    static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
+                                               {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
+    f.Pic_buy.setPicture(picture);
+    f.Txt_buy_num.setFont(stripFont(kPurchaseTextPoints));
     f.Txt_buy_num.setAlignment(Qt::AlignCenter);
     f.Txt_buy_num.setMaxLength(9);
-    f.Txt_buy_num.Move(2070, 825, 1200, 360);
-    f.Img_buy_add_bt.Move(3330, 825);
     for (Label* l : {&f.Lb_buy_all, &f.Lb_buy_my}) {
-        l->Font = stripFont(10);
+        l->Font = stripFont(kPurchaseTextPoints);
         l->ForeColor = QColor(0xF4, 0xE0, 0xA0);
     }
-    f.Lb_buy_all.Move(360, 1500, 4500, 300);
-    f.Lb_buy_my.Move(360, 1950, 4500, 300);
-    f.Img_buy_buy_bt.Move(2175, 2550);
-    for (int i = 1; i <= 2; ++i) {
-        auto b = std::make_unique<Image>(&f.Pic_buy);
-        b->Move(1050 + 1800 * (i - 1), 3525);
-        f.img_chzhi.add(i, std::move(b));
-    }
+    for (int i = 1; i <= 2; ++i) f.img_chzhi.add(i, std::make_unique<Image>(&f.Pic_buy));
 }
 
 void lookOfRulesPanels(MainForm& f) {
-    f.Pic_chipinfo.setPictureLater([] {
-        static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
-                                                   {{QPoint(24, 40), "香烟下注规则"}}, 12);
-        return picture;
-    });
-    f.lb_chipinfo.Font = stripFont(11);
+    static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
+                                               {{QPoint(24, 40), "香烟下注规则"}}, 12);
+    f.Pic_chipinfo.setPicture(picture);
+    f.lb_chipinfo.Font = stripFont(kRulesTextPoints);
     f.lb_chipinfo.ForeColor = QColor(0xF0, 0xF0, 0xE0);
     f.lb_chipinfo.WordWrap = true;
     static const QImage jadeTask = panelPicture(200, 70, QColor(0x20, 0x50, 0x30), QColor(0x10, 0x28, 0x18), {}, 9);

@@ -1,19 +1,17 @@
 // Goods pictures missing from the picture folder are fetched from the
 // platform's web server one at a time, in the background. A picture is kept
-// only when the server answered 200 with a GIF of reasonable size; it is
-// written under a temporary name and renamed into place when complete. An
-// entry that fails is marked done, so the queue goes on with the next one.
+// only when the server answered 200 with a GIF, PNG or JPEG of reasonable
+// size; it is written under a temporary name and renamed into place when
+// complete. An entry that fails is marked done, so the queue goes on with the
+// next one.
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
-#include <QSaveFile>
+#include <QImageReader>
 
 #include "client/client.h"
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
-#include "platform/services.h"
+#include "platform/file_download.h"
 #include "platform/number_rules.h"
 
 namespace lanyu {
@@ -23,104 +21,45 @@ public:
     // done(true) once the file is in place, done(false) on any failure.
     using Done = std::function<void(bool stored)>;
 
-    void start(const QUrl& url, const QString& target, Done done) {
+    void start(const QString& url, const QString& target, Done done) {
         cancel();
         done_ = std::move(done);
-        if (!Browser::allowed(url)) return finish(false);
-        file_ = std::make_unique<QSaveFile>(target);
-        if (!file_->open(QIODevice::WriteOnly)) return finish(false);
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(3);
-        reply_ = net_.get(request);
-        QNetworkReply* r = reply_;
-        QObject::connect(r, &QNetworkReply::metaDataChanged, [this, r] { onHeaders(r); });
-        QObject::connect(r, &QNetworkReply::readyRead, [this, r] { onData(r); });
-        QObject::connect(r, &QNetworkReply::finished, [this, r] { onFinished(r); });
+        const bool started = transfer_.Execute(url, target, ReadablePicture, [this](bool installed, const QString&) {
+            Done d = std::move(done_);
+            done_ = nullptr;
+            if (d) d(installed);
+        });
+        if (!started) finish(false);
     }
 
     void cancel() {
-        if (reply_) {
-            QNetworkReply* r = reply_;
-            reply_ = nullptr;
-            r->disconnect();
-            r->abort();
-            r->deleteLater();
-        }
-        if (file_) file_->cancelWriting();
-        file_.reset();
+        transfer_.abort();
         done_ = nullptr;
-        received_ = 0;
-        rejected_ = false;
-        head_.clear();
     }
 
-    bool running() const { return reply_ != nullptr; }
-    ~GoodsPicDownloader() { cancel(); }
+    bool running() const { return transfer_.busy(); }
 
 private:
-    static int status(QNetworkReply* r) { return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
-
-    void onHeaders(QNetworkReply* r) {
-        if (r != reply_) return;
-        const int code = status(r);
-        // A refused answer runs to its end and is dropped there.
-        if (code != 0 && code != 200 && !(code >= 300 && code < 400)) rejected_ = true;
-        if (!rejected_ && r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxGoodsPicBytes) fail(r);
-    }
-
-    void onData(QNetworkReply* r) {
-        if (r != reply_ || !file_) return;
-        const QByteArray chunk = r->readAll();
-        if (rejected_) return;
-        received_ += chunk.size();
-        if (received_ > kMaxGoodsPicBytes || file_->write(chunk) != chunk.size()) return fail(r);
-        if (head_.size() < 6) head_ += chunk.left(6 - head_.size());
-    }
-
-    void onFinished(QNetworkReply* r) {
-        if (r != reply_) return;
-        onData(r);
-        if (r != reply_) return;
-        const bool ok = !rejected_ && r->error() == QNetworkReply::NoError && status(r) == 200 &&
-                        (head_ == "GIF87a" || head_ == "GIF89a");
-        reply_ = nullptr;
-        r->deleteLater();
-        if (!ok) {
-            file_->cancelWriting();
-            file_.reset();
-            return finish(false);
-        }
-        const bool stored = file_->commit();
-        file_.reset();
-        finish(stored);
-    }
-
-    void fail(QNetworkReply* r) {
-        reply_ = nullptr;
-        r->disconnect();
-        r->abort();
-        r->deleteLater();
-        if (file_) file_->cancelWriting();
-        file_.reset();
-        finish(false);
+    // A picture is kept when Qt's image reader takes it as a GIF, PNG or
+    // JPEG by its content (the server may send any of them under a .gif
+    // name) and it decodes whole.
+    static bool ReadablePicture(const QString& path) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        const QByteArray format = reader.format();
+        if (format != "gif" && format != "png" && format != "jpeg" && format != "jpg") return false;
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > kMaxGoodsPicSide || size.height() > kMaxGoodsPicSide) return false;
+        return !reader.read().isNull();
     }
 
     void finish(bool stored) {
-        received_ = 0;
-        rejected_ = false;
-        head_.clear();
         Done d = std::move(done_);
         done_ = nullptr;
         if (d) d(stored);
     }
 
-    QNetworkAccessManager net_;
-    QPointer<QNetworkReply> reply_;
-    std::unique_ptr<QSaveFile> file_;
-    qint64 received_ = 0;
-    bool rejected_ = false;
-    QByteArray head_;
+    FileDownload transfer_{kMaxGoodsPicBytes};
     Done done_;
 };
 
@@ -233,7 +172,7 @@ void GoodsPicTimer(Client& c) {
     if (pics.GoodsPicCount > 0 && pics.GoodsPicState == 0) {
         if (NextGoodsPic(c)) {
             pics.GoodsPicState = -1;
-            downloader(c).start(QUrl(pics.CurGoodsPic.Url), PicFile(c, pics.CurGoodsPic),
+            downloader(c).start(pics.CurGoodsPic.Url, PicFile(c, pics.CurGoodsPic),
                                 [&c](bool stored) { PicDone(c, stored); });
         }
     }

@@ -163,7 +163,7 @@ void InitJadeTask(Client& c) {
         frame.LoadAnimation(705, 0, 0, 1, 1);
         frame.Pause();
         frame.setVisible(false);
-        frame.Move(jade.Left() - 30 * xs, jade.Top() + jade.Height() - 50 * xs, 418, 86);
+        frame.Move(jade.Left() - 30 * xs, jade.Top() + jade.Height() - 50 * xs, 418 * xs, 86 * ys);
         frame.lower();
         frame.Start(-1, 100);
 
@@ -171,7 +171,7 @@ void InitJadeTask(Client& c) {
         digit.LoadAnimation(704, 0, 0, 1, 10);
         digit.Pause();
         digit.setVisible(false);
-        digit.Move(frame.Left() + 134 * xs, frame.Top() + 30 * xs, 22, 29);
+        digit.Move(frame.Left() + 134 * xs, frame.Top() + 30 * xs, 22 * xs, 29 * ys);
         digit.raise();
     }
 

@@ -33,8 +33,8 @@ void RefillLabels(Client& c, MainForm& f) {
     f.Lb_buy_my.setCaption("可用金额：" + NumberText(AvailableShown(c)) + "金");
 }
 
-void ShowPanel(MainForm& f) {
-    f.Pic_buy.Move(350, 350);
+void ShowPanel(Client& c, MainForm& f) {
+    f.Pic_buy.Move(350 * c.st.shared.XScale, 350 * c.st.shared.YScale);
     f.Pic_buy.setVisible(true);
     f.Pic_buy.ZOrder(0);
 }
@@ -55,7 +55,7 @@ int32_t MaxBuyNum(Client& c) {
 void OpenPurchasePanelForBet(Client& c) {
     MainForm* f = c.mainForm;
     if (!f) return;
-    if (GetGoodsPrice(c, kCigarette) > 0) ShowPanel(*f);
+    if (GetGoodsPrice(c, kCigarette) > 0) ShowPanel(c, *f);
     f->Lb_buy_all.setCaption("");
     f->Txt_buy_num.setText("1");
     RefillLabels(c, *f);
@@ -69,7 +69,7 @@ void Img_buy_bt_Click(Client& c) {
         return;
     }
     if (GetGoodsPrice(c, kCigarette) == 0) return;
-    ShowPanel(*f);
+    ShowPanel(c, *f);
     f->Lb_buy_all.setCaption("");
     f->Txt_buy_num.setText("1");
     RefillLabels(c, *f);

@@ -175,7 +175,11 @@ void DrawPrizeSortList(Client& c) {
     if (!f) return;
     auto& w = c.st.economy.e2.winners;
     PictureBox& pic = f->Pic_prizesort;
-    const QSize size(std::max(1, pic.width()), std::max(1, pic.height()));
+    // The list is drawn at the full-size layout's size, where its columns and
+    // rows are measured, and shrunk with the panel at the small layout.
+    const QSize shown(std::max(1, pic.width()), std::max(1, pic.height()));
+    const QSize size(std::max(1, qRound(shown.width() / c.st.shared.XScale)),
+                     std::max(1, qRound(shown.height() / c.st.shared.YScale)));
     if (w.PrizeSortBack.isNull() || w.PrizeSortBack.size() != size) {
         // The panel's own picture: a dark board with its title above the rows.
         w.PrizeSortBack = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -216,7 +220,7 @@ void DrawPrizeSortList(Client& c) {
         }
     }
     p.end();
-    pic.setPicture(img);
+    pic.setPicture(size == shown ? img : img.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pic.QWidget::update();
 }
 

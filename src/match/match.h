@@ -138,11 +138,20 @@ void refreshLeftTime(Client& c);
 QString TimeNumToStr(int32_t timeNum, bool Flg);
 // A duration as "hh:mm:ss" ("00:00:00" for 0 and less).
 QString StrDuration(int32_t n);
-// Seconds from time text a to time text b, the nearer way round the clock.
-int32_t TimeTextDiff(const QString& a, const QString& b);
-// The seconds an entry's countdown shows at the clock text (its RowState).
+// Where a round's start lies on the server's clock, in seconds since 1970.
+// The start's time of day (what its text shows) is put on the clock's day; a
+// start earlier in the day than the clock lies on the next day, unless the
+// round has started, which puts it on the clock's day or the day before.
+// Without a clock (serverTime 0) it is the time of day alone, placed again
+// when the clock comes (PlaceRoundsOnClock).
+int64_t StartOnServerClock(int32_t serverTime, int64_t startSecs, bool started);
+// The same at the server's time now.
+int64_t RoundStartSecs(Client& c, int64_t startSecs, bool started = false);
+// Rounds kept while the server's time was unknown are placed on its clock.
+void PlaceRoundsOnClock(Client& c);
+// The seconds an entry's countdown shows at the server's time now (its RowState).
 struct MatchEntry;
-int32_t EntryCountdown(const MatchEntry& e, const QString& clockText);
+int32_t EntryCountdown(const MatchEntry& e, int64_t now);
 // How long a request of the time may go unanswered before it is asked again.
 constexpr int64_t kTimeReplyTimeoutMs = 30000;
 // The match buttons ImgShowMatch, ImgShowSort and ImgOpenMatchBtn hidden and disabled.

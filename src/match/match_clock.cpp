@@ -4,6 +4,7 @@
 // automatic sign-up and the requests of the time.
 #include <QDateTime>
 #include <algorithm>
+#include <limits>
 
 #include "client/client.h"
 #include "mainwindow/main_form.h"
@@ -19,21 +20,10 @@ namespace {
 
 constexpr int32_t kDaySecs = 86400;
 
-// Seconds of the day of a time text "hh:mm:ss"; parts that are no number count 0.
-int32_t secondsOfDay(const QString& text) {
-    const QStringList parts = text.split(':');
-    int64_t secs = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int part = i < parts.size() ? parts[i].trimmed().toInt() : 0;
-        secs = secs * 60 + std::clamp(part, 0, 99);
-    }
-    return static_cast<int32_t>(secs % kDaySecs);
-}
-
 QString twoDigits(int64_t n) { return QString::number(n).rightJustified(2, '0'); }
 
 // Whole minutes, rounded up, of at least one second.
-int32_t minutesUp(int32_t secs) { return (std::max(secs, int32_t(1)) + 59) / 60; }
+int64_t minutesUp(int64_t secs) { return (std::max<int64_t>(secs, 1) + 59) / 60; }
 
 }  // namespace
 
@@ -66,23 +56,48 @@ QString StrDuration(int32_t n) {
     return twoDigits(n / 3600) + ":" + twoDigits((n % 3600) / 60) + ":" + twoDigits(n % 60);
 }
 
-// The texts carry no date: the nearer way round the clock is taken, so a
-// start just after midnight seen just before it lies minutes ahead, not a day
-// behind.
-int32_t TimeTextDiff(const QString& a, const QString& b) {
-    int32_t d = (secondsOfDay(b) - secondsOfDay(a)) % kDaySecs;
-    if (d >= kDaySecs / 2) d -= kDaySecs;
-    if (d < -kDaySecs / 2) d += kDaySecs;
-    return d;
+int64_t StartOnServerClock(int32_t serverTime, int64_t startSecs, bool started) {
+    const int64_t ofDay = ((startSecs % kDaySecs) + kDaySecs) % kDaySecs;
+    if (serverTime == 0) return ofDay;
+    const int64_t clock = serverTime;
+    int64_t at = clock - clock % kDaySecs + ofDay;
+    if (started) {
+        if (at > clock) at -= kDaySecs;
+    } else if (at < clock) {
+        at += kDaySecs;
+    }
+    return at;
 }
 
-int32_t EntryCountdown(const MatchEntry& e, const QString& clockText) {
-    const int32_t elapsed = TimeTextDiff(e.StratTime, clockText);
-    if (e.RunState == 0) return elapsed < 0 ? -elapsed : elapsed == 0 ? 0 : 3;
-    if (e.RunState == 1) return elapsed < 0 || elapsed > e.CDuration ? 3 : elapsed == 0 ? e.CDuration : e.CDuration - elapsed;
-    if (elapsed < 0) return -elapsed;
-    if (elapsed == 0) return e.CDuration;
-    return elapsed <= e.CDuration ? e.CDuration - elapsed : elapsed - e.CDuration;
+int64_t RoundStartSecs(Client& c, int64_t startSecs, bool started) {
+    return StartOnServerClock(c.st.match.ServerTime, startSecs, started);
+}
+
+void PlaceRoundsOnClock(Client& c) {
+    MatchState& m = c.st.match;
+    if (m.ServerTime == 0) return;
+    // Only starts kept without a clock hold a time of day alone.
+    const auto place = [&m](MatchEntry& e) {
+        if (!e.StratTime.isEmpty() && e.StratSecs < kDaySecs)
+            e.StratSecs = StartOnServerClock(m.ServerTime, e.StratSecs, e.RunState == 1);
+        if (!e.NextTime.isEmpty() && e.NextSecs < kDaySecs)
+            e.NextSecs = StartOnServerClock(m.ServerTime, e.NextSecs, false);
+    };
+    for (int i = 1; i <= m.CurMatchNum; ++i) place(m.CurMatch(i));
+    for (int i = 1; i <= m.CurMatchShowNum; ++i) place(m.CurMatchShow(i));
+}
+
+int32_t EntryCountdown(const MatchEntry& e, int64_t now) {
+    const int64_t elapsed = now - e.StratSecs;
+    const int64_t d = e.CDuration;
+    int64_t secs = 0;
+    if (e.RunState == 0)
+        secs = elapsed < 0 ? -elapsed : elapsed == 0 ? 0 : 3;
+    else if (e.RunState == 1)
+        secs = elapsed < 0 || elapsed > d ? 3 : elapsed == 0 ? d : d - elapsed;
+    else
+        secs = elapsed < 0 ? -elapsed : elapsed == 0 ? d : elapsed <= d ? d - elapsed : elapsed - d;
+    return static_cast<int32_t>(std::clamp<int64_t>(secs, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void OnServerTime(Client& c, const Frame& msg) {
@@ -99,12 +114,13 @@ void OnServerTime(Client& c, const Frame& msg) {
     m.TimeReqTick = 0;
     m.ServerTimeTick = now;
     m.ClockTick = now;
+    PlaceRoundsOnClock(c);
 }
 
 namespace {
 
 // The match button's rotating texts.
-void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t now) {
+void rotateMatchButton(Client& c, MainForm& f, int64_t clock, int64_t now) {
     MatchState& m = c.st.match;
     inode_pic& button = *f.ImgShowMatch;
     std::vector<QString>& texts = m.ShowMatchText.items;
@@ -128,7 +144,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
             button.Tag = "0";
             changed = true;
         }
-        const int32_t left = e.CDuration - TimeTextDiff(e.StratTime, clockText);
+        const int64_t left = e.CDuration - (clock - e.StratSecs);
         texts = {title, NumberText(e.MyScore) + QString::fromUtf8("积分"),
                  e.MyPlace != 0 ? QString::fromUtf8("第") + QString::number(e.MyPlace) + QString::fromUtf8("名")
                                 : QString::fromUtf8("无排名"),
@@ -140,7 +156,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
             button.Tag = "0";
             changed = true;
         }
-        const int32_t toStart = TimeTextDiff(clockText, e.StratTime);
+        const int64_t toStart = e.StratSecs - clock;
         texts = {title, QString::number(e.CSignNum) + QString::fromUtf8("人已报名"),
                  QString::fromUtf8("剩") + QString::number(minutesUp(toStart)) + QString::fromUtf8("分开始"),
                  QString::fromUtf8("点击查看详细")};
@@ -167,7 +183,7 @@ void rotateMatchButton(Client& c, MainForm& f, const QString& clockText, int64_t
 }
 
 // The ranking panel's time left of the running round it shows.
-void rankingTimeLeft(Client& c, MainForm& f, const QString& clockText) {
+void rankingTimeLeft(Client& c, MainForm& f, int64_t clock) {
     MatchState& m = c.st.match;
     const double shown = LeadingNumber(f.ListSort->Tag);
     for (int i = 1; i <= m.CurMatchNum; ++i) {
@@ -180,13 +196,13 @@ void rankingTimeLeft(Client& c, MainForm& f, const QString& clockText) {
             return;
         }
         if (e.StratTime.isEmpty() || e.RunState != 1) return;
-        const int32_t elapsed = TimeTextDiff(e.StratTime, clockText);
+        const int64_t elapsed = clock - e.StratSecs;
         if (elapsed < 0 || elapsed > e.CDuration) {
             left.setCaption(QString());
             left.setVisible(false);
             return;
         }
-        e.RowState = std::max(e.CDuration - elapsed, int32_t(1));
+        e.RowState = static_cast<int32_t>(std::max<int64_t>(e.CDuration - elapsed, 1));
         left.setCaption(QString::fromUtf8("还有") + TimeNumToStr(e.RowState, false));
         if (!left.Visible()) left.setVisible(true);
         return;
@@ -195,7 +211,7 @@ void rankingTimeLeft(Client& c, MainForm& f, const QString& clockText) {
 
 // The countdowns of the rows on the page of the match list shown; false when
 // the page lies past the list.
-bool listCountdowns(Client& c, MainForm& f, const QString& clockText, int page) {
+bool listCountdowns(Client& c, MainForm& f, int64_t clock, int page) {
     MatchState& m = c.st.match;
     const int first = (page - 1) * 5 + 1;
     if (first > m.CurMatchShowNum) return false;
@@ -216,7 +232,7 @@ bool listCountdowns(Client& c, MainForm& f, const QString& clockText, int page) 
             num.setCaption(QString());
             continue;
         }
-        e.RowState = EntryCountdown(e, clockText);
+        e.RowState = EntryCountdown(e, clock);
         const QString signedUp = QString::number(e.CSignNum) + QString::fromUtf8("人已报名");
         if (e.RunState == 0) {
             left.setCaption(QString::fromUtf8("距离开赛时间：") + TimeNumToStr(e.RowState, false));
@@ -259,7 +275,7 @@ void refreshLeftTime(Client& c) {
         fp->LblServerTime.setCaption(
             QDateTime::fromSecsSinceEpoch(m.ServerTime, Qt::UTC).toString("yyyy-MM-dd HH:mm:ss"));
     }
-    const QString clockText = TimeNumToStr(m.ServerTime, true);
+    const int64_t clock = m.ServerTime;
     m.ClockTick = now;
 
     if (m.SortReqTime > 0 && now - m.SortReqTime >= 15500) {
@@ -275,7 +291,7 @@ void refreshLeftTime(Client& c) {
         for (int i = 1; i <= m.CurMatchNum; ++i) {
             MatchEntry& e = m.CurMatch(i);
             if (e.CPstate != 0 || e.RunState != 0 || e.StateTick != 0 || e.StratTime.isEmpty()) continue;
-            const int32_t toStart = TimeTextDiff(clockText, e.StratTime);
+            const int64_t toStart = e.StratSecs - clock;
             if (toStart < 1 || toStart > m.AutoSignSecs) continue;
             Send72(c, e.CId);
             e.StateTick = now;
@@ -285,7 +301,7 @@ void refreshLeftTime(Client& c) {
     for (int i = 1; i <= m.CurMatchShowNum; ++i) {
         MatchEntry& e = m.CurMatchShow(i);
         if (e.StratTime.isEmpty() || e.CLastFlg) continue;
-        e.RowState = EntryCountdown(e, clockText);
+        e.RowState = EntryCountdown(e, clock);
         if (e.CPstate != 1 || !fp) continue;
         if (e.RunState == 1) {
             fp->lbl_matchtime.setCaption(QString());
@@ -301,15 +317,15 @@ void refreshLeftTime(Client& c) {
     if (!fp || !fp->ImgShowMatch) return;
     MainForm& f = *fp;
 
-    if (f.ImgShowMatch->Enabled()) rotateMatchButton(c, f, clockText, now);
+    if (f.ImgShowMatch->Enabled()) rotateMatchButton(c, f, clock, now);
 
     if (f.Pic_sortDetail.Visible()) {
-        rankingTimeLeft(c, f, clockText);
+        rankingTimeLeft(c, f, clock);
         return;
     }
     const double page = LeadingNumber(f.Pic_matchDetail.Tag);
     if (!f.Pic_matchDetail.Visible() || page < 1) return;
-    if (!listCountdowns(c, f, clockText, static_cast<int>(page))) return;
+    if (!listCountdowns(c, f, clock, static_cast<int>(page))) return;
 
     // The time is asked again every three minutes while the list is shown,
     // and again when a request has gone unanswered for a while.

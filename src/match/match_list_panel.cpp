@@ -131,13 +131,18 @@ bool InitCurMatchShow(Client& c, int16_t& page) {
     if (f.ImgMatch.Count() == 1) initMatchUI(c);
 
     // Every entry still without its configuration gets it, whichever place
-    // it has in the list.
+    // it has in the list. One the configuration does not name is marked so
+    // and left out of the list; it is looked up again on the next pass.
     bool configured = false;
     for (int i = 1; i <= m.CurMatchNum; ++i) {
         if (m.CurMatch(i).InfoIdx > 0) continue;
         const int16_t idx = FindMatchInfo(c, m.CurMatch(i).CId);
-        if (idx < 1) return false;
         MatchEntry& e = m.CurMatch(i);
+        if (idx < 1) {
+            configured = configured || e.InfoIdx == 0;
+            e.InfoIdx = kNotConfigured;
+            continue;
+        }
         e.InfoIdx = idx;
         configured = true;
         f.ImgShowMatch->setICaption(gameName());

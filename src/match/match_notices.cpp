@@ -42,6 +42,7 @@ void OnMatchList(Client& c, const Frame& msg) {
             const int at = 17 + 14 * k;
             e.CId = LeCount32(msg, at);
             e.StratTime = StartText(msg, at + 4);
+            if (!e.StratTime.isEmpty()) e.StratSecs = RoundStartSecs(c, LeLong(msg, at + 4));
             e.CDuration = LeCount32(msg, at + 8);
             e.CStrDuration = TimeNumToStr(e.CDuration, false);
             e.CPrizeBase = static_cast<int16_t>(LeWord(msg, at + 12));
@@ -64,17 +65,20 @@ void OnNextRound(Client& c, const Frame& msg) {
     }
     int16_t i = 0;
     QString next;
+    int64_t nextSecs = 0;
     int32_t duration = 0;
     try {
         i = FindMatch(c, LeLong(msg, 16));
         if (i < 1) return;
         next = StartText(msg, 20);
+        if (!next.isEmpty()) nextSecs = RoundStartSecs(c, LeLong(msg, 20));
         duration = LeCount32(msg, 24);
     } catch (const RuntimeFault&) {
         return;
     }
     MatchEntry& e = m.CurMatch(i);
     e.NextTime = next;
+    e.NextSecs = nextSecs;
     e.NextDuration = duration;
     e.NextStrDuration = TimeNumToStr(duration, false);
     if (m.MatchRunFlag != 1) {

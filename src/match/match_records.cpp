@@ -76,9 +76,11 @@ int16_t GetMatchType(Client& c, int32_t matchId) {
 
 void TakeNextRound(Client& c, MatchEntry& e) {
     e.StratTime = e.NextTime;
+    e.StratSecs = e.NextSecs;
     e.CDuration = e.NextDuration;
     e.CStrDuration = e.NextStrDuration;
     e.NextTime.clear();
+    e.NextSecs = 0;
     e.NextStrDuration.clear();
     e.NextDuration = 0;
     e.RunState = 0;
@@ -93,6 +95,7 @@ void splitMatchInfo(Client& c) {
     m.CurMatchShow.clear();
     for (int16_t i = 1; i <= m.CurMatchNum; ++i) {
         const MatchEntry& e = m.CurMatch(i);
+        if (e.InfoIdx == kNotConfigured) continue;  // a match the configuration does not name
         if (!e.StratTime.isEmpty()) {
             m.CurMatchShow.resize(++m.CurMatchShowNum);
             MatchEntry& row = m.CurMatchShow(m.CurMatchShowNum);

@@ -66,6 +66,9 @@ struct SortRow {
     int32_t SortScore = 0;
 };
 
+// InfoIdx of an entry whose match the configuration does not name.
+inline constexpr int16_t kNotConfigured = -1;
+
 // One match of the server's list (CurMatch) or one shown row (CurMatchShow).
 struct MatchEntry {
     int32_t CId = 0;
@@ -77,15 +80,17 @@ struct MatchEntry {
     QString LChampPrize;
     QString LChampName;
     QString StratTime;
+    int64_t StratSecs = 0;  // that start on the server's clock (StartOnServerClock)
     int32_t CDuration = 0;
     QString CStrDuration;
     uint8_t CPstate = 0;
     int32_t CSignNum = 0;
     PrizeTable CPrize;
     QString NextTime;
+    int64_t NextSecs = 0;
     int32_t NextDuration = 0;
     QString NextStrDuration;
-    int16_t InfoIdx = 0;
+    int16_t InfoIdx = 0;  // its place in AllMatch; 0 not looked up yet, kNotConfigured not there
     uint8_t RunState = 0;
     int32_t RowState = 0;
     double MyScore = 0;

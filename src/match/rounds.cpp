@@ -27,19 +27,28 @@ std::vector<OwnEntry> ReadOwnEntries(const Frame& msg) {
     return list;
 }
 
-// The current round of an entry from command 74's time text T: an earlier
-// round becomes current and the current one next; a later one becomes next.
-void TakeRound(MatchEntry& e, const QString& t) {
+// The current round of an entry from command 74's round (its time text T and
+// its start on the server's clock): an earlier round becomes current and the
+// current one next; a later one becomes next.
+void TakeRound(MatchEntry& e, const QString& t, int64_t secs) {
     if (e.StratTime.isEmpty()) {
         e.StratTime = t;
+        e.StratSecs = secs;
         return;
     }
-    if (t == e.StratTime) return;
-    if (TimeTextDiff(t, e.StratTime) > 0) {
+    if (t == e.StratTime) {
+        // A round the server calls running has begun: it is not tomorrow's.
+        if (e.RunState == 1 && e.StratSecs > secs) e.StratSecs = secs;
+        return;
+    }
+    if (secs < e.StratSecs) {
         e.NextTime = e.StratTime;
+        e.NextSecs = e.StratSecs;
         e.StratTime = t;
+        e.StratSecs = secs;
     } else {
         e.NextTime = t;
+        e.NextSecs = secs;
     }
     e.NextDuration = e.CDuration;
     e.NextStrDuration = e.CStrDuration;
@@ -60,6 +69,7 @@ void RoundStarts(Client& c, MatchEntry& e, const QString& t) {
     e.LStratTime.clear();
     if (e.CPstate == 0) {
         e.StratTime.clear();
+        e.StratSecs = 0;
         e.StateTick = 0;
         m.MatchRunFlag = 0;
         return;
@@ -88,6 +98,7 @@ void RoundEnds(Client& c, MatchEntry& e, const QString& t, uint8_t state) {
             e.EndStratTime = e.StratTime;
             e.CSignNum = 0;
             e.StratTime.clear();
+            e.StratSecs = 0;
             e.EndPrize = e.CPrize;
         }
     } else {
@@ -130,7 +141,7 @@ void OnOwnMatches(Client& c, const Frame& msg) {
         e.CPstate = 1;
         e.StateTick = c.clock().now();
         e.RunState = own.running ? 1 : 0;
-        TakeRound(e, TimeNumToStr(own.start, true));
+        TakeRound(e, TimeNumToStr(own.start, true), RoundStartSecs(c, own.start, own.running));
         if (!SortButtonVisible(c) && e.RunState == 1) {
             ShowSortButton(c);
             SetSortMatch(c, e.CId);

@@ -56,13 +56,15 @@ void OnSignUpAnswer(Client& c, const Frame& msg) {
     const QString round = TimeNumToStr(start, true);
     if (signedUp) {
         MatchEntry& e = m.CurMatch(i);
+        const int64_t secs = RoundStartSecs(c, start);
         const bool current = round == e.StratTime;
-        const bool later = !current && (round == e.NextTime || (!e.StratTime.isEmpty() && TimeTextDiff(e.StratTime, round) > 0));
+        const bool later = !current && (round == e.NextTime || (!e.StratTime.isEmpty() && secs > e.StratSecs));
         if (current || later) {
             e.CSignNum = count;
             e.CPstate = 1;
             e.StateTick = c.clock().now();
             if (later) {
+                e.StratSecs = round == e.NextTime ? e.NextSecs : secs;
                 e.StratTime = round;
                 e.RunState = 0;
             }

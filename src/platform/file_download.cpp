@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace lanyu {
 
@@ -35,11 +36,23 @@ bool FileDownload::Execute(const QString& url, const QString& target, Check chec
     if (!temp->open()) return false;
     temp_ = std::move(temp);
     target_ = target;
-    received_ = 0;
-    tooLarge_ = false;
     check_ = std::move(check);
     done_ = std::move(done);
+    return startRequest(u);
+}
 
+bool FileDownload::Fetch(const QString& url, Fetched done) {
+    abort();
+    const QUrl u(url, QUrl::StrictMode);
+    if (!allowedAddress(u)) return false;
+    fetched_ = std::move(done);
+    return startRequest(u);
+}
+
+bool FileDownload::startRequest(const QUrl& u) {
+    received_ = 0;
+    tooLarge_ = false;
+    body_.clear();
     if (!net_) net_ = new QNetworkAccessManager(this);
     QNetworkRequest request(u);
     // Redirects may not leave http(s) or go from https to http.
@@ -60,6 +73,10 @@ void FileDownload::abort() {
     r->abort();
     r->deleteLater();
     temp_.reset();
+    body_.clear();
+    fetched_ = nullptr;
+    done_ = nullptr;
+    check_ = nullptr;
 }
 
 void FileDownload::readSome() {
@@ -71,6 +88,8 @@ void FileDownload::readSome() {
         received_ += part.size();
         if (received_ > maxBytes_) {
             tooLarge_ = true;
+        } else if (!temp_) {
+            body_ += part;
         } else if (temp_->write(part) != part.size()) {
             tooLarge_ = true;  // a file that cannot be written is given up the same way
         }
@@ -89,6 +108,7 @@ void FileDownload::finished() {
     if (tooLarge_) return end(false, "too large");
     if (r->error() != QNetworkReply::NoError) return end(false, r->errorString());
     if (status != 200) return end(false, QString("status %1").arg(status));
+    if (!temp_) return end(true, QString());
     if (!temp_->flush()) return end(false, "cannot write");
     temp_->close();
     if (check_ && !check_(temp_->fileName())) return end(false, "check failed");
@@ -103,9 +123,13 @@ void FileDownload::finished() {
 
 void FileDownload::end(bool installed, const QString& why) {
     temp_.reset();
+    const QByteArray body = std::exchange(body_, QByteArray());
     Done done = std::move(done_);
+    Fetched fetched = std::move(fetched_);
     done_ = nullptr;
+    fetched_ = nullptr;
     check_ = nullptr;
+    if (fetched) return fetched(installed, installed ? body : QByteArray(), why);
     if (done) done(installed, why);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <cmath>
+#include <optional>
 
 #include "dispatch/dispatch.h"
 #include "economy/economy.h"
@@ -10,6 +11,7 @@
 #include "table/table.h"
 #include "client/client.h"
 #include "shared/lobby_link.h"
+#include "platform/number_rules.h"
 #include "shared/sound.h"
 #include "transport/transport.h"
 
@@ -171,6 +173,17 @@ void ShowTheResult(Client& c) {
     if (PluginLoaded(c)) PropPlugin_InitShowNext(c, false);
 }
 
+// The number an item's text gives: its leading number rounded to a whole
+// number, halves to the even neighbour ("3x" is 3, "2.5" is 2). A number
+// that no key code or side can be (beyond 16 bits) drops the item.
+std::optional<int16_t> ItemNumber(const QString& text) {
+    try {
+        return ToInt16(LeadingNumber(text));
+    } catch (const RuntimeFault&) {
+        return std::nullopt;
+    }
+}
+
 // Acts on one item that the plug-in hands out.
 void PropItemAction(Client& c, PropItem& item) {
     switch (item.kind) {
@@ -188,16 +201,16 @@ void PropItemAction(Client& c, PropItem& item) {
         }
         break;
     case 3: {
-        const int n = item.text.trimmed().toInt();
-        if (n >= 1 && n <= 3) Tou_Click(c, static_cast<int16_t>(n));
+        const auto n = ItemNumber(item.text);
+        if (n && *n >= 1 && *n <= 3) Tou_Click(c, *n);
         break;
     }
     case 4:
-        Pic1_KeyDown(c, static_cast<int16_t>(item.text.trimmed().toInt()), 0);
+        if (const auto n = ItemNumber(item.text)) Pic1_KeyDown(c, *n, 0);
         break;
     case 5: {
-        const int n = item.text.trimmed().toInt();
-        if (n >= 0 && n <= 3) Tou_MouseMove(c, static_cast<int16_t>(n));
+        const auto n = ItemNumber(item.text);
+        if (n && *n >= 0 && *n <= 3) Tou_MouseMove(c, *n);
         break;
     }
     default:
@@ -230,16 +243,17 @@ void ChestPrompt(Client& c) {
     }
 }
 
-// Returns false when the tick ends here.
-bool PropsPumpPhase(Client& c) {
+// The plug-in step. Leaving it early leaves only this step: the rest of the
+// tick still runs.
+void PropsPumpPhase(Client& c) {
     auto& e = c.st.economy;
-    if (!e.PropReady) return true;
+    if (!e.PropReady) return;
     if (PluginLoaded(c)) {
         const int32_t items = PropPlugin_CheckSendBuff(c);
         for (int32_t i = 0; i < items; ++i) {
             PropItem item;
             item.kind = -1;
-            if (!PluginLoaded(c)) return false;
+            if (!PluginLoaded(c)) return;
             PropPlugin_GetSendBuff(c, item);
             PropItemAction(c, item);
         }
@@ -261,11 +275,9 @@ bool PropsPumpPhase(Client& c) {
         } else {
             e.ResultPending = false;
             ShowTheResult(c);
-            return false;
         }
     }
     if (c.st.net.ChestOpen) ChestPrompt(c);
-    return true;
 }
 
 void EmoticonPhase(Client& c) {
@@ -305,7 +317,7 @@ void PumpClockPhases(Client& c) {
     ContinueCountdownPhase(c);
     LinkWatchPhase(c);
     ActionWordPhase(c);
-    if (!PropsPumpPhase(c)) return;
+    PropsPumpPhase(c);
     EmoticonPhase(c);
     VipBadgePhase(c);
 }

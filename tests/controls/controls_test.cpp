@@ -158,6 +158,40 @@ TEST_F(SpriteSheet, IndexWrapsAndBadLoadsChangeNothing) {
     EXPECT_EQ(fresh.frameIndex(), 0);
 }
 
+TEST_F(SpriteSheet, ACellIsShrunkToASmallerControlAndNeverEnlarged) {
+    // One cell of 40 x 20: its left half red, its right half blue.
+    QImage img(40, 20, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    QPainter(&img).fillRect(20, 0, 20, 20, Qt::blue);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ctl.LoadAnimationBytes(png, 0, 0, 1, 1);
+    const struct {
+        QSize control;
+        double scale;
+        QPoint blueAt, emptyAt;  // a point showing the right half, and one past the cell
+    } cases[] = {
+        {{40, 20}, 1.0, {30, 10}, {-1, -1}},    // the full-size layout: as it is
+        {{40, 22}, 1.0, {30, 10}, {20, 21}},    // a taller control: not stretched
+        {{30, 16}, 0.75, {25, 10}, {-1, -1}},   // the small layout: the whole cell, shrunk
+        {{20, 20}, 0.5, {15, 5}, {10, 15}},     // narrower: shrunk in proportion
+    };
+    for (const auto& k : cases) {
+        ctl.resize(k.control);
+        EXPECT_DOUBLE_EQ(ctl.cellScale(), k.scale) << k.control.width();
+        QImage shot(k.control, QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        ctl.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(QColor(shot.pixel(k.blueAt)), QColor(Qt::blue)) << k.control.width();
+        EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(Qt::red)) << k.control.width();
+        if (k.emptyAt.x() >= 0) {
+            EXPECT_EQ(qAlpha(shot.pixel(k.emptyAt)), 0) << k.control.width();
+        }
+    }
+}
+
 // ---- inode_pic ----
 
 TEST(ImageButton, StateTable) {

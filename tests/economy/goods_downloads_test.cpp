@@ -1,6 +1,8 @@
 // Goods pictures fetched from a local HTTP server: what is kept, what is
 // refused, and that the queue always runs to its end.
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QTest>
 #include <ranges>
@@ -15,6 +17,17 @@ namespace {
 QByteArray Gif() {
     // A 1 x 1 GIF.
     return QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+}
+
+// A 12 x 8 picture written in a format Qt writes.
+QByteArray Picture(const char* format, QSize size = {12, 8}) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return bytes;
 }
 
 class GoodsDownloadsTest : public Economy2Test {
@@ -73,6 +86,42 @@ TEST_F(GoodsDownloadsTest, AnswersDecideWhatIsKept) {
     EXPECT_EQ(QDir(c.st.economy.GoodsPicPath).entryList(QDir::Files), QStringList({"ok.gif"}));
     const auto& queue = c.st.economy.e2.pics.GoodsPicQueue;
     for (size_t i = 1; i < queue.size(); ++i) EXPECT_TRUE(queue[i].Done) << i;
+}
+
+TEST_F(GoodsDownloadsTest, PicturesQtReadsAsGifPngOrJpegAreKeptWhateverTheirName) {
+    const QByteArray png = Picture("PNG");
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool kept;
+    } cases[] = {
+        {"png", png, true},
+        {"jpeg", Picture("JPG"), true},
+        {"gif", Gif(), true},
+        {"bmp", Picture("BMP"), false},                  // readable, but not a format the shop takes
+        {"cutpng", png.left(png.size() / 2), false},     // a PNG cut off on the way
+        {"cutgif", Gif().left(20), false},
+        {"huge", Picture("PNG", {4000, 2}), false},      // wider than any goods picture
+        {"empty", QByteArray(), false},
+    };
+    QStringList names;
+    for (const auto& k : cases) {
+        server.answer(QStringLiteral("/res/%1.gif").arg(k.name), 200, k.body);
+        names << k.name;
+    }
+    catalogue(names);
+    ASSERT_TRUE(runPump());
+    QStringList stored;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& k = cases[i];
+        EXPECT_EQ(QFileInfo::exists(picFile(k.name)), k.kept) << k.name;
+        EXPECT_EQ(goods(int(i) + 1).HasPicture, k.kept) << k.name;
+        if (k.kept) stored << QString(k.name) + ".gif";
+    }
+    // The picture shown is the one that arrived.
+    EXPECT_EQ(goods(1).ItemPicture.size(), QSize(12, 8));
+    stored.sort();
+    EXPECT_EQ(QDir(c.st.economy.GoodsPicPath).entryList(QDir::Files | QDir::Hidden, QDir::Name), stored);
 }
 
 TEST_F(GoodsDownloadsTest, ArrivingPictureRedrawsTheShop) {

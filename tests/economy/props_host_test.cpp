@@ -1,6 +1,7 @@
 // The props plug-in host driven by the test plug-in: loading, the send-buffer
 // pump, the settlement after a hand and the teardown.
 #include "dispatch/dispatch.h"
+#include "mainwindow/information_form.h"
 #include "economy2_fixture.h"
 #include "transport/pump_clocks.h"
 
@@ -109,6 +110,112 @@ TEST_F(PropsHostTest, PumpActsOnEachKindOfItem) {
     EXPECT_TRUE(form->LbProp.Visible());
     clock().advance(100);
     EXPECT_FALSE(form->LbProp.Visible());
+}
+
+// The plug-in's items arrive on the pump's own ticks.
+class PropsPumpTickTest : public PropsHostTest {
+protected:
+    PropsPumpTickTest() {
+        c.st.shared.OnTable = true;
+        const char* names[] = {"", "li4", "青竹客", "wang5"};
+        for (int side = 1; side <= 3; ++side) {
+            c.st.shared.Detail(side).username = QString::fromUtf8(names[side]);
+            c.st.shared.custom(side).seat = static_cast<uint8_t>(1 << side);
+        }
+        c.st.net.TimerBong->setEnabled(true);
+    }
+    ~PropsPumpTickTest() override {
+        if (script) script->onGetSendBuff = nullptr;  // the plug-in outlives this test
+    }
+    void item(int kind, const char* text) {
+        PropSendItem it;
+        it.kind = kind;
+        it.text = QString::fromUtf8(text);
+        script->items.push_back(it);
+    }
+    void tick() { clock().advance(50); }
+    TestPluginScript* script = nullptr;
+};
+
+TEST_F(PropsPumpTickTest, ItemNumbersAreLeadingNumbersRoundedHalfToEven) {
+    script = &loadPlugin();
+    // Kind 3 opens a private line to sides 1 to 3.
+    const struct {
+        const char* text;
+        int side;  // 0: no line
+    } lines[] = {{"3x", 3}, {"2.5", 2}, {"1.5 seats", 2}, {" 1", 1}, {"0.5", 0}, {"3.5", 0}, {"x3", 0}, {"1e999", 0}};
+    for (const auto& k : lines) {
+        form->Chat.setText("");
+        c.st.chat.PrivateSeat = 0;
+        item(3, k.text);
+        tick();
+        EXPECT_TRUE(script->items.empty()) << k.text;
+        EXPECT_EQ(c.st.chat.PrivateSeat, k.side ? 1 << k.side : 0) << k.text;
+        EXPECT_EQ(form->Chat.text().contains(k.side ? c.st.shared.Detail(k.side).username : "说"), k.side != 0)
+            << k.text;
+    }
+    // Kind 4 is a key on the table: 27 (Esc) passes the bank's state to the plug-in.
+    const struct {
+        const char* text;
+        bool escape;
+    } keys[] = {{"27x", true}, {"27.4", true}, {"26.5", false}, {"27.5", false}, {"99999", false}};
+    for (const auto& k : keys) {
+        script->calls.clear();
+        item(4, k.text);
+        tick();
+        EXPECT_EQ(called(*script, "setbankstate 2"), k.escape) << k.text;
+        HideExitDialogs(c);
+    }
+    // Kind 5 shows a side's player card.
+    item(5, "3.5");
+    tick();
+    EXPECT_TRUE(!form->Information || !form->Information->isVisible());
+    item(5, "2.5x");
+    tick();
+    ASSERT_TRUE(form->Information);
+    EXPECT_TRUE(form->Information->isVisible());
+    EXPECT_EQ(form->Information->Inf(0).Caption(), QString::fromUtf8("青竹客"));
+}
+
+TEST_F(PropsPumpTickTest, LeavingThePluginStepEarlyLetsTheTickRunOn) {
+    script = &loadPlugin();
+    auto& n = c.st.net;
+    auto& e = c.st.economy;
+    // An item's action makes props unavailable: the next item is not fetched.
+    script->onGetSendBuff = [this] { c.st.economy.Prop_GameDllState = -1; };
+    item(0, "道具：炸弹");
+    item(0, "道具：鲜花");
+    e.ResultPending = true;  // left alone with the rest of the plug-in step
+    n.DBQS_flag = true;
+    n.DBQS_Num = 59;
+    tick();
+    EXPECT_EQ(std::count(script->calls.begin(), script->calls.end(), "GetSendBuff"), 1);
+    EXPECT_EQ(script->items.size(), 1u);
+    EXPECT_TRUE(e.ResultPending);
+    EXPECT_FALSE(n.DBQS_flag) << "the emoticons are cleared on the same tick";
+    EXPECT_TRUE(n.TimerBong->enabled());
+
+    // Without the plug-in the waiting result is shown, and the chest
+    // countdown, the emoticons and the VIP badges still run that tick.
+    script->onGetSendBuff = nullptr;
+    n.ChestOpen = true;
+    n.ChestTicks = 19;
+    n.ChestSeconds = 5;
+    e.PropShowStarted = true;  // the click has started the show: the countdown ends
+    n.DBQS_flag = true;
+    n.DBQS_Num = 59;
+    n.VipAniOn = true;
+    c.st.shared.Detail(1).vip = 2;
+    form->img_vip(1).setVisible(true);
+    n.VipAniTicks(1) = 9;
+    const int16_t frameBefore = n.VipAniFrame(1);
+    tick();
+    EXPECT_FALSE(e.ResultPending);
+    EXPECT_FALSE(n.ChestOpen);
+    EXPECT_EQ(n.ChestSeconds, 4);
+    EXPECT_FALSE(n.DBQS_flag);
+    EXPECT_EQ(n.VipAniFrame(1), (frameBefore + 1) % 4);
+    EXPECT_TRUE(n.TimerBong->enabled());
 }
 
 TEST_F(PropsHostTest, NoItemsMeansNoFetch) {

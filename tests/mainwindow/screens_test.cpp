@@ -121,6 +121,43 @@ TEST_P(ScreensTest, MainWindowAfterStartUp) {
     EXPECT_TRUE(form.Information->grab().save(screensDir() + "/card-" + sizeName() + ".png"));
 }
 
+// Where a windowed control and a windowless item lie in the main window, in pixels.
+QRect windowRect(const QWidget& w, const QWidget& form) { return QRect(w.mapTo(&form, QPoint(0, 0)), w.size()); }
+QRect windowRect(const Item& it, const QWidget& form) {
+    const QRect inside = it.container()->toPixels(it.Left(), it.Top(), it.Width(), it.Height()).toRect();
+    return inside.translated(it.container()->widget()->mapTo(&form, QPoint(0, 0)));
+}
+
+// Every visible control of the strip, its panels and the awards lies inside
+// the window, and inside the panel that holds it.
+void expectInside(const Item& item, const QRect& within, const char* what) {
+    const QRect at = windowRect(item, *item.container()->widget()->window());
+    EXPECT_TRUE(within.contains(at)) << what << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                     << at.height();
+}
+
+void expectStripInside(MainForm& form) {
+    const QRect window = form.rect();
+    const QRect strip = windowRect(form.Pic_prize, form);
+    EXPECT_TRUE(window.contains(strip)) << "the strip";
+    for (const Item* it : std::initializer_list<const Item*>{&form.Img_add_bt, &form.Img_reduce_bt, &form.Img_chip_bt,
+                                                             &form.Img_buy_bt, &form.Img_yan, &form.Lb_mysmoke})
+        expectInside(*it, strip, "a control of the strip");
+    EXPECT_TRUE(strip.contains(windowRect(form.Txt_chip, form))) << "the bet box";
+    for (int i = 0; i <= 11; ++i) expectInside(form.Lb_prize(i), strip, "a pool digit");
+}
+
+void expectPurchasePanelInside(MainForm& form) {
+    const QRect panel = windowRect(form.Pic_buy, form);
+    EXPECT_TRUE(form.rect().contains(panel)) << "the purchase panel";
+    for (const Item* it :
+         std::initializer_list<const Item*>{&form.Img_buy_add_bt, &form.Img_buy_reduce_bt, &form.Img_buy_buy_bt,
+                                            &form.Img_buy_close_bt, &form.Lb_buy_all, &form.Lb_buy_my,
+                                            &form.img_chzhi(1), &form.img_chzhi(2)})
+        expectInside(*it, panel, "a control of the purchase panel");
+    EXPECT_TRUE(panel.contains(windowRect(form.Txt_buy_num, form))) << "the quantity box";
+}
+
 // The economy strip with a bet set, the purchase panel, the bet rules and
 // the two awards of a hand.
 TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
@@ -142,18 +179,41 @@ TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
         EXPECT_TRUE(form.grab().save(screensDir() + "/" + name + "-" + sizeName() + ".png"));
     };
     shot("economy-bet");
+    expectStripInside(form);
+    if (GetParam().width() == 1280) {
+        // The full-size layout keeps the design's numbers.
+        EXPECT_EQ(QRectF(form.Pic_prize.Left(), form.Pic_prize.Top(), form.Pic_prize.Width(), form.Pic_prize.Height()),
+                  QRectF(105, 653, 524, 34));
+        EXPECT_EQ(QPointF(form.Img_add_bt.Left(), form.Img_add_bt.Top()), QPointF(4245, 75));
+        EXPECT_EQ(form.Txt_chip.Width(), 420);
+        EXPECT_EQ(form.Img_add_bt.Width(), 24 * 15);  // the picture's own size
+        EXPECT_EQ(form.APNG_JadeKuang->size(), QSize(418, 86));
+    }
 
     Img_buy_bt_Click(c);
     form.Txt_buy_num.setText("30");
     shot("economy-buy");
+    expectPurchasePanelInside(form);
     Img_buy_close_bt_Click(c);
 
     Img_yan_Click(c);
     shot("economy-rules");
+    EXPECT_TRUE(form.rect().contains(windowRect(form.Pic_chipinfo, form))) << "the rules panel";
+    expectInside(form.lb_chipinfo, windowRect(form.Pic_chipinfo, form), "the rules text");
     Img_yan_Click(c);
 
     DrawResultNotice(c, "0;0;0;25");
     shot("economy-jade-award");
+    for (const APNG* a : {form.APNG_Jadefinish.get(), form.APNG_JadeKuang.get()}) {
+        EXPECT_TRUE(form.rect().contains(windowRect(*a, form)));
+        // The whole cell is drawn: shrunk to the control, never cropped.
+        EXPECT_LE(a->cellSize().width() * a->cellScale(), a->width() + 0.5);
+        EXPECT_LE(a->cellSize().height() * a->cellScale(), a->height() + 0.5);
+    }
+    for (const auto& d : form.APNG_JadeNum) {
+        if (!d->isVisible()) continue;
+        EXPECT_TRUE(windowRect(*form.APNG_JadeKuang, form).contains(windowRect(*d, form)));
+    }
 
     c.st.economy.JadeAniStep = 0;
     c.st.economy.bets.JadeFinishActive = false;
@@ -164,6 +224,11 @@ TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
     form.APNG_JadeKuang->setVisible(false);
     for (auto& d : form.APNG_JadeNum) d->setVisible(false);
     shot("economy-prize-draw");
+    EXPECT_TRUE(form.rect().contains(windowRect(*form.APNG_prize, form)));
+    for (const auto& d : form.APNG_prizenum) {
+        if (!d->isVisible()) continue;
+        EXPECT_TRUE(form.rect().contains(windowRect(*d, form)));
+    }
 }
 
 // The end of a hand: the score sheet in the Score window and the records

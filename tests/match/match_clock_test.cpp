@@ -1,5 +1,6 @@
 // The match clock: the formatters, the countdown rule, command 81 and the
 // once-a-second step with its sign-ups, time requests and texts.
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include "mainwindow/main_form.h"
@@ -32,18 +33,31 @@ TEST(MatchTimeTexts, DurationsTimesOfDayAndClockTexts) {
     for (const auto& k : times) EXPECT_EQ(TimeNumToStr(k.t, true), QString(k.text)) << k.t;
 }
 
-TEST(MatchTimeTexts, DifferencesTakeTheNearerWayRoundMidnight) {
+TEST(MatchTimeTexts, StartsArePlacedOnTheServersClock) {
+    constexpr int64_t day = 20437LL * 86400;  // a midnight of the server's clock
     const struct {
-        const char* a;
-        const char* b;
-        int32_t secs;
+        int64_t clock, start;  // seconds of the day
+        bool started;
+        int64_t at;  // where the start lies, from the clock's midnight
     } cases[] = {
-        {"10:00:00", "10:00:30", 30},     {"10:00:30", "10:00:00", -30},
-        {"23:55:00", "00:05:00", 600},    {"00:05:00", "23:55:00", -600},
-        {"10:00:00", "21:59:59", 43199}, {"10:00:00", "23:00:00", -11 * 3600},
-        {"12:00:00", "12:00:00", 0},
+        {10 * 3600, 10 * 3600, false, 10 * 3600},                      // now
+        {10 * 3600, 10 * 3600 + 1, false, 10 * 3600 + 1},              // a second ahead
+        {10 * 3600, 21 * 3600 + 59 * 60, false, 21 * 3600 + 59 * 60},  // 11 h 59 ahead
+        {10 * 3600, 22 * 3600 + 60, false, 22 * 3600 + 60},            // 12 h 01 ahead: still today
+        {10 * 3600, 9 * 3600 + 59 * 60, false, 86400 + 9 * 3600 + 59 * 60},  // earlier in the day: tomorrow
+        {23 * 3600 + 50 * 60, 10 * 60, false, 86400 + 10 * 60},        // across midnight
+        {23 * 3600 + 50 * 60, 23 * 3600 + 40 * 60, true, 23 * 3600 + 40 * 60},  // started ten minutes ago
+        {10 * 60, 23 * 3600 + 50 * 60, true, -10 * 60},                // started before midnight
+        {10 * 3600, 10 * 3600, true, 10 * 3600},
     };
-    for (const auto& k : cases) EXPECT_EQ(TimeTextDiff(k.a, k.b), k.secs) << k.a << " " << k.b;
+    for (const auto& k : cases) {
+        const auto clock = static_cast<int32_t>(day + k.clock);
+        EXPECT_EQ(StartOnServerClock(clock, k.start, k.started), day + k.at) << k.clock << " " << k.start;
+        // A start given with any date reads by its time of day.
+        EXPECT_EQ(StartOnServerClock(clock, day - 3 * 86400 + k.start, k.started), day + k.at);
+    }
+    // Without the server's time: the time of day alone.
+    EXPECT_EQ(StartOnServerClock(0, day + 3600, false), 3600);
 }
 
 TEST(MatchTimeTexts, CountdownByRunStateAndElapsed) {
@@ -60,9 +74,11 @@ TEST(MatchTimeTexts, CountdownByRunStateAndElapsed) {
     for (const auto& k : cases) {
         MatchEntry e;
         e.StratTime = "10:00:00";
+        e.StratSecs = 36000;
         e.CDuration = 600;
         e.RunState = static_cast<uint8_t>(k.runState);
-        EXPECT_EQ(EntryCountdown(e, k.now), k.secs) << k.runState << " " << k.now;
+        const int64_t now = QTime(0, 0).secsTo(QTime::fromString(k.now, "HH:mm:ss"));
+        EXPECT_EQ(EntryCountdown(e, now), k.secs) << k.runState << " " << k.now;
     }
 }
 
@@ -93,6 +109,7 @@ protected:
         MatchEntry e;
         e.CId = id;
         e.StratTime = start;
+        e.StratSecs = ofDay(start);  // placed on the clock when the server's time comes
         e.CDuration = 1800;
         e.RunState = static_cast<uint8_t>(runState);
         e.CPstate = static_cast<uint8_t>(pState);
@@ -103,6 +120,7 @@ protected:
         m.CurMatchShow(m.CurMatchShowNum) = e;
         return m.CurMatch(m.CurMatchNum);
     }
+    static int64_t ofDay(const char* text) { return QTime(0, 0).secsTo(QTime::fromString(text, "HH:mm:ss")); }
     std::vector<int> queuedCommands() const {
         std::vector<int> out;
         for (const WireFrame& f : queued()) out.push_back(f[3]);
@@ -195,6 +213,7 @@ TEST_F(MatchClockTest, AutomaticSignUpOncePerEligibleEntry) {
     EXPECT_EQ(queuedCommands().size(), 1u);
     c.st.match.AutoSignSecs = 0;
     c.st.match.CurMatch(4).StratTime = "12:01:30";
+    c.st.match.CurMatch(4).StratSecs = kNoon + 90;
     tick(1000);
     EXPECT_EQ(queuedCommands().size(), 1u);
 }

@@ -47,6 +47,7 @@ protected:
             MatchEntry e;
             e.CId = id;
             e.StratTime = QString("%1:00:00").arg(10 + i, 2, 10, QChar('0'));
+            e.StratSecs = (10 + i) * 3600;  // no server time: the time of day alone
             e.CStrDuration = QString::fromUtf8("30分");
             e.CDuration = 1800;
             e.RowState = 600;
@@ -104,12 +105,33 @@ TEST_F(MatchPanelTest, OnePageHidesPagingAndEmptyOrUnknownListsAreNotDrawn) {
     EXPECT_EQ(f().LblshowPage(0).Caption(), "1/1");
     for (int i = 0; i <= 4; ++i) EXPECT_TRUE(f().ImgMatch(i).Visible());
 
-    // A match that the configuration does not know: nothing is drawn.
+    // A match that the configuration does not know is left out of the list;
+    // the others are drawn, now and on every later pass.
     entries(1, 999);
     c.st.match.CurMatch(6).InfoIdx = 0;
-    f().LblMathName(0).setCaption("kept");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(show(page)) << pass;
+        EXPECT_EQ(c.st.match.CurMatch(6).InfoIdx, kNotConfigured);
+        EXPECT_EQ(c.st.match.CurMatchShowNum, 5);
+        EXPECT_FALSE(f().LblshowPage(0).Visible());
+        for (int i = 0; i <= 4; ++i) EXPECT_EQ(f().LblMathName(i).Tag, "101") << i;
+    }
+    // Once the configuration names it, it is drawn too.
+    MatchInfo later;
+    later.MId = 999;
+    later.MName = QString::fromUtf8("午夜赛");
+    c.st.match.AllMatch.resize(++c.st.match.AllMatchNum);
+    c.st.match.AllMatch(c.st.match.AllMatchNum) = later;
+    ASSERT_TRUE(show(page));
+    EXPECT_EQ(c.st.match.CurMatchShowNum, 6);
+    EXPECT_EQ(f().LblshowPage(0).Caption(), "1/2");
+
+    // A list of unknown matches alone has nothing to draw.
+    c.st.match.CurMatch.clear();
+    c.st.match.CurMatchNum = 0;
+    entries(2, 998);
     EXPECT_FALSE(show(page));
-    EXPECT_EQ(f().LblMathName(0).Caption(), "kept");
+    EXPECT_EQ(c.st.match.CurMatchShowNum, 0);
 }
 
 TEST_F(MatchPanelTest, EveryEntryWithoutItsConfigurationGetsIt) {
@@ -398,6 +420,7 @@ TEST_F(MatchPanelTest, SignUpAnswersForOtherRounds) {
     entries(1);
     MatchEntry& e = c.st.match.CurMatch(1);
     e.NextTime = "11:00:00";
+    e.NextSecs = 11 * 3600;
     // Refused: no change, but the message.
     dispatch(signUpFrame(72, 101, kTen, 0, 0, "人数已满"));
     EXPECT_EQ(e.CPstate, 0);

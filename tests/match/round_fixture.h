@@ -42,6 +42,7 @@ protected:
         MatchEntry& e = entry();
         e.CId = kId;
         e.StratTime = TimeNumToStr(kStart, true);
+        e.StratSecs = kStart;  // no server time yet: the time of day alone
         e.CDuration = 1800;
         e.CPrizeBase = 1;
         e.InfoIdx = 1;

@@ -46,6 +46,7 @@ TEST_F(RoundsTest, OwnMatchesTakePartAndOrderTheirRounds) {
     };
     for (const Case& k : cases) {
         entry().StratTime = now;
+        entry().StratSecs = kStart;
         entry().NextTime.clear();
         dispatch(ownFrame({{kId, k.start, 0}}));
         EXPECT_EQ(entry().StratTime, k.current) << k.start;
@@ -80,6 +81,24 @@ TEST_F(RoundsTest, TheListIsBuiltOnlyOnceTheConfigurationIsParsedAndNotLoading) 
     entry().CPstate = 0;
     dispatch(ownFrame({{kId, kStart, 0}}));
     EXPECT_EQ(entry().CPstate, 0);
+}
+
+TEST_F(RoundsTest, AMatchTheConfigurationDoesNotNameLeavesTheListBuilt) {
+    MatchState& m = c.st.match;
+    m.CurMatch.resize(++m.CurMatchNum);
+    MatchEntry& unknown = m.CurMatch(2);
+    unknown.CId = 99;
+    unknown.StratTime = at(kStart + 3600);
+    entry().InfoIdx = 0;  // a fresh list: nothing looked up yet
+    for (int i = 0; i < 2; ++i) {
+        dispatch(ownFrame({{kId, kStart, 0}}));
+        EXPECT_TRUE(m.MatchListOK) << i;
+        EXPECT_TRUE(m.MatchCfgOK) << i;
+        ASSERT_EQ(m.CurMatchShowNum, 1) << i;
+        EXPECT_EQ(m.CurMatchShow(1).CId, kId);
+        EXPECT_FALSE(c.mainForm->ImgShowMatch->isHidden()) << i;
+    }
+    EXPECT_EQ(m.CurMatch(2).InfoIdx, kNotConfigured);
 }
 
 TEST_F(RoundsTest, OwnMatchesWithoutAConfigurationNamedSwitchTheFeatureOff) {

@@ -33,6 +33,7 @@ public:
     int32_t CheckSendBuff() override { return static_cast<int32_t>(script().items.size()); }
     void GetSendBuff(PropSendItem& item) override {
         log("GetSendBuff");
+        if (script().onGetSendBuff) script().onGetSendBuff();
         if (script().items.empty()) return;
         item = script().items.front();
         script().items.pop_front();

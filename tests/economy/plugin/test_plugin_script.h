@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct TestPluginScript {
     bool chests = false;
     ChestLayout layout;
     std::deque<PropSendItem> items;  // handed out one per GetSendBuff
+    std::function<void()> onGetSendBuff;  // runs at each GetSendBuff, before the item is handed out
     int32_t scoreReady = 0;          // GetScoreInfo's answer
     PropSettlement settlement;
     bool userinfo = true;
