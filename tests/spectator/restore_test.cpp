@@ -36,12 +36,14 @@ TEST_F(RestoreTest, KongAndLaidAsideTiles) {
     EXPECT_EQ(r.MeldCursor, 10) << "two melds, the kong's fourth tile without an entry";
     EXPECT_EQ(r.First, 10);
     EXPECT_EQ(r.sum, 2);
-    // Sorted: 9 筒 before 3 条.
-    EXPECT_EQ(r.mj(4).value, 0x89);
-    EXPECT_EQ(r.mj(7).value, 0x23);
-    for (int k = 4; k <= 9; ++k) EXPECT_EQ(r.mj(k).status, 3) << k;
+    // Sorted: 9 筒 before 3 条, each meld on three entries from the seat's first.
+    EXPECT_EQ(r.mj(2).value, 0x89);
+    EXPECT_EQ(r.mj(5).value, 0x23);
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(r.mj(k).status, 3) << "the peng " << k;
+    for (int k = 5; k <= 7; ++k) EXPECT_NE(r.mj(k).status, 3) << "a kong is no peng to add to " << k;
+    EXPECT_EQ(r.mj(0).image, 100) << "entry 0 keeps the first 中";
     const Image& fourth = slot(108);
-    EXPECT_DOUBLE_EQ(fourth.Top(), slot(106).Top() - 17) << "on the middle tile of its three";
+    EXPECT_DOUBLE_EQ(fourth.Top(), slot(106).Top() - 18 * Y()) << "on the middle tile of its three";
     EXPECT_DOUBLE_EQ(fourth.Left(), slot(106).Left());
     EXPECT_EQ(r.mj(10).image, 109) << "the concealed tiles follow";
     EXPECT_FALSE(sp.ShowActionOn) << "one frame does not finish the burst";
