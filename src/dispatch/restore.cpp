@@ -128,38 +128,37 @@ struct ExposedGroups {
 };
 
 int orderKey(int16_t code) { return (15 - ((code >> 4) & 0x0F)) * 16 + (code & 0x0F); }
+bool isWind(int code) { return code >= 0x11 && code <= 0x14; }
+bool isSuited(int code) { return code >> 4 == 2 || code >> 4 == 4 || code >> 4 == 8; }
 
 ExposedGroups groupExposed(const SeatTiles& t) {
-    std::array<int, 256> left{};
-    for (int i = 0; i < t.exposedCount; ++i) left[t.exposed(i) & 0xFF] += 1;
-    std::vector<int16_t> codes;  // distinct codes in sorted order
-    for (int i = 0; i < t.exposedCount; ++i)
-        if (codes.empty() || codes.back() != t.exposed(i)) codes.push_back(t.exposed(i));
-    // The list arrives sorted, so equal codes lie together.
+    std::array<int, 256> left{};  // codes are frame bytes
+    std::vector<int16_t> codes;   // the distinct codes in sorted order
+    for (int i = 0; i < t.exposedCount; ++i) {
+        left[t.exposed(i) & 0xFF] += 1;
+        codes.push_back(static_cast<int16_t>(t.exposed(i) & 0xFF));
+    }
     std::sort(codes.begin(), codes.end(), [](int16_t a, int16_t b) { return orderKey(a) < orderKey(b); });
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
 
     ExposedGroups g;
-    auto add = [&](MeldKind kind, std::initializer_list<int16_t> tiles) {
+    auto add = [&](MeldKind kind, std::initializer_list<int> tiles) {
         MeldGroup m;
         m.kind = kind;
-        for (int16_t code : tiles) {
-            m.tiles[m.count++] = code;
-            left[code & 0xFF] -= 1;
+        for (int code : tiles) {
+            m.tiles[m.count++] = static_cast<int16_t>(code);
+            left[code] -= 1;
         }
         g.melds.push_back(m);
     };
-    for (int16_t code : codes) {
+    for (int code : codes) {
         if (left[code] >= 4) add(MeldKind::Kong, {code, code, code, code});
         else if (left[code] == 3) add(MeldKind::Peng, {code, code, code});
     }
-    std::vector<int16_t> winds;
-    for (int16_t w = 0x11; w <= 0x14; ++w)
-        if (left[w] > 0) winds.push_back(w);
-    if (winds.size() >= 3) {
-        g.windEgg = winds;
-        for (int16_t w : winds) left[w] -= 1;
-    }
+    for (int w = 0x11; w <= 0x14; ++w)
+        if (left[w] > 0) g.windEgg.push_back(static_cast<int16_t>(w));
+    if (g.windEgg.size() < 3) g.windEgg.clear();
+    for (int w : g.windEgg) left[w] -= 1;
     const bool yao = left[0x81] > 0 && left[0x41] > 0 && left[0x21] > 0;
     if (yao) add(MeldKind::Egg, {0x81, 0x41, 0x21});
     const bool jiu = left[0x89] > 0 && left[0x49] > 0 && left[0x29] > 0;
@@ -167,17 +166,16 @@ ExposedGroups groupExposed(const SeatTiles& t) {
     for (int suit : {0x80, 0x40, 0x20})
         for (int face = 1; face <= 7; ++face)
             while (left[suit + face] > 0 && left[suit + face + 1] > 0 && left[suit + face + 2] > 0)
-                add(MeldKind::Chi, {int16_t(suit + face), int16_t(suit + face + 1), int16_t(suit + face + 2)});
-    for (int16_t code : codes) {
-        const int face = code & 0x0F;
-        const bool onEgg = (((code >> 4) == 1 && face <= 4 && !g.windEgg.empty() &&
-                             std::find(g.windEgg.begin(), g.windEgg.end(), code) != g.windEgg.end()) ||
-                            ((code >> 4) != 1 && ((face == 1 && yao) || (face == 9 && jiu))));
-        for (; onEgg && left[code] > 0; left[code] -= 1) g.additions.push_back(code);
-    }
+                add(MeldKind::Chi, {suit + face, suit + face + 1, suit + face + 2});
+    auto onAnEgg = [&](int code) {
+        if (isWind(code)) return std::find(g.windEgg.begin(), g.windEgg.end(), code) != g.windEgg.end();
+        return isSuited(code) && (((code & 0x0F) == 1 && yao) || ((code & 0x0F) == 9 && jiu));
+    };
+    for (int code : codes)
+        for (; onAnEgg(code) && left[code] > 0; left[code] -= 1) g.additions.push_back(static_cast<int16_t>(code));
     std::vector<int16_t> rest;
-    for (int16_t code : codes)
-        for (; left[code] > 0; left[code] -= 1) rest.push_back(code);
+    for (int code : codes)
+        for (; left[code] > 0; left[code] -= 1) rest.push_back(static_cast<int16_t>(code));
     for (size_t i = 0; i < rest.size(); i += 3) {
         MeldGroup m;
         for (size_t k = i; k < rest.size() && k < i + 3; ++k) m.tiles[m.count++] = rest[k];

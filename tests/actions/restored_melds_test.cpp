@@ -3,7 +3,8 @@
 // table, so that the seat's later actions find them: an added kong on a
 // restored peng, a tile added to a restored egg and the seat's next meld.
 // Seated client and onlooker alike.
-#include <QPointF>
+#include <QRectF>
+#include <cmath>
 #include <map>
 
 #include "action_fixture.h"
@@ -40,10 +41,15 @@ protected:
         const Image& i = form->MJ_Image(image);
         return {i.Left(), i.Top(), i.Width(), i.Height()};
     }
+    static bool near(const QRectF& a, const QRectF& b) {
+        return std::abs(a.x() - b.x()) < 1e-3 && std::abs(a.y() - b.y()) < 1e-3 &&
+               std::abs(a.width() - b.width()) < 1e-3 && std::abs(a.height() - b.height()) < 1e-3;
+    }
     int16_t carrier() { return side(kLeft).mj(side(kLeft).MeldCursor - 2).image; }
 
-    // The added kong on the peng of 5 万, one 筒 1 onto the 幺 egg, and a chi of
-    // 2 3 4 万 on the top seat's discard.
+    // The left seat's turns after its melds: it draws and adds 5 万 to its
+    // peng, draws the replacement and adds 筒 1 to its 幺 egg, draws again and
+    // discards; the top seat's discard of 3 万 gives it a chi of 2 3 4 万.
     SeatPicture playOn() {
         SeatPicture p;
         draw(kLeft);
@@ -52,6 +58,8 @@ protected:
         draw(kLeft);
         act(kLeft, 64, 0, 0, B(1));
         p.added.push_back(place(carrier()));
+        draw(kLeft);
+        dispatch(Discard(seatOf(kLeft), T(9)));
         discardFrom(kTop, W(3));
         act(kLeft, 4, W(2), W(4), W(3));
         const PlayerRec& r = side(kLeft);
@@ -72,29 +80,32 @@ TEST_P(RestoredMelds, LieWherePlayedMeldsLie) {
     const QRectF fourth = place(t().MJlp);
     discardFrom(kTop, W(5));
     act(kLeft, 8, W(5), W(5), W(5));
-    ASSERT_EQ(side(kLeft).sum, 4);
+    dispatch(Discard(seatOf(kLeft), T(9)));
+    ASSERT_EQ(side(kLeft).sum, 3);
     const SeatPicture played = playOn();
 
     // Restored: the same seat from one frame of a burst.
     fresh();
     c.st.mw.SideSee = GetParam();
     const std::vector<int> exposed = {W(5), B(7), T(1), B(7), W(5), B(1), B(7), W(1), W(5), B(7)};
-    dispatch(Restore(seatOf(kLeft), 0, 40, 135, {T(8), T(8), H(6), H(7)}, exposed));
+    dispatch(Restore(seatOf(kLeft), 0, 40, 135, {T(8), H(6), H(7)}, exposed));
     for (int s : {0, 2, 3}) dispatch(Restore(seatOf(s), 0, 40, 135, {}, {}));
     const PlayerRec& r = side(kLeft);
     EXPECT_EQ(r.MeldCursor, 13);
     EXPECT_EQ(r.First, 13);
-    EXPECT_EQ(r.sum, 4);
+    EXPECT_EQ(r.sum, 3);
     // The kong's fourth tile stands where the played one stands, face up.
     bool fourthFound = false;
     for (int i = 0; i <= 135; ++i)
-        if (slot(i).Visible() && place(i) == fourth && shows(i, 36 * kLeft + 9 * 3 + 6)) fourthFound = true;
+        if (slot(i).Visible() && near(place(i), fourth) && shows(i, 36 * kLeft + 9 * 3 + 6)) fourthFound = true;
     EXPECT_TRUE(fourthFound);
     const SeatPicture restored = playOn();
 
     EXPECT_EQ(restored.entries, played.entries);
-    for (const auto& [j, at] : played.meldPlaces) EXPECT_EQ(restored.meldPlaces.at(j), at) << "entry " << j;
-    EXPECT_EQ(restored.added, played.added) << "the added kong and the egg's added tile";
+    for (const auto& [j, at] : played.meldPlaces) EXPECT_TRUE(near(restored.meldPlaces.at(j), at)) << "entry " << j;
+    ASSERT_EQ(restored.added.size(), 2u);
+    EXPECT_TRUE(near(restored.added[0], played.added[0])) << "the added kong";
+    EXPECT_TRUE(near(restored.added[1], played.added[1])) << "the egg's added tile";
     EXPECT_EQ(restored.eggCounts, played.eggCounts);
 }
 

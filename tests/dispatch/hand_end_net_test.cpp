@@ -3,6 +3,7 @@
 // countdown and the ready record, the next deal, and the ways a table ends.
 #include <QCoreApplication>
 
+#include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
 #include "dispatch/sheet_list.h"

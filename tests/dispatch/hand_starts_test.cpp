@@ -44,6 +44,7 @@ protected:
         frames93();
     }
 
+public:
     // Command-93 frames queued since the last call: (op, count).
     std::vector<std::pair<int, int>> frames93() {
         auto& n = c.st.net;

@@ -28,6 +28,7 @@
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
 #include "platform/gbk.h"
+#include "platform/number_rules.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "support/hand_frames.h"
