@@ -26,9 +26,13 @@ struct SeatPicture {
 
 class RestoredMelds : public ActionTest, public testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
+    void SetUp() override { newTable(); }
+    // A new hand's table: the wall broken at slot 40, its back end just before.
+    void newTable() {
         fresh();
         c.st.mw.SideSee = GetParam();
+        t().WallFront = 40;
+        t().WallBack = 38;
     }
     void draw(int s, int n = 1) {
         for (int i = 0; i < n; ++i) dispatch(Draw(seatOf(s), 0));
@@ -85,8 +89,7 @@ TEST_P(RestoredMelds, LieWherePlayedMeldsLie) {
     const SeatPicture played = playOn();
 
     // Restored: the same seat from one frame of a burst.
-    fresh();
-    c.st.mw.SideSee = GetParam();
+    newTable();
     const std::vector<int> exposed = {W(5), B(7), T(1), B(7), W(5), B(1), B(7), W(1), W(5), B(7)};
     dispatch(Restore(seatOf(kLeft), 0, 40, 135, {T(8), H(6), H(7)}, exposed));
     for (int s : {0, 2, 3}) dispatch(Restore(seatOf(s), 0, 40, 135, {}, {}));
