@@ -55,7 +55,7 @@ public:
                 fr[i] = n.SendRing[static_cast<size_t>(n.SendRead)];
                 n.SendRead = (n.SendRead + 1) % kRingSize;
             }
-            if (fr[3] == 93) out.push_back({fr[16], fr[19] | fr[20] << 8 | fr[21] << 16 | fr[22] << 24});
+            if (fr[3] == 93) out.push_back({fr[16], fr[21] | fr[22] << 8 | fr[23] << 16 | fr[24] << 24});
         }
         return out;
     }
