@@ -49,6 +49,30 @@ TEST_F(RestoreTest, KongAndLaidAsideTiles) {
     EXPECT_FALSE(sp.ShowActionOn) << "one frame does not finish the burst";
 }
 
+// Three winds are the seat's wind egg, beside its melds and in no meld entry;
+// a second 东 stands on the egg's 东 as a tile added to it.
+TEST_F(RestoreTest, AWindEggAndATileAddedToIt) {
+    dispatch(Restore(8, 0, 20, 135, {0x41, 0x42}, {0x11, 0x13, 0x11, 0x12}));
+    const PlayerRec& r = side(1);
+    EXPECT_EQ(r.MeldCursor, 4);
+    EXPECT_EQ(r.First, 4);
+    EXPECT_EQ(r.sum, 2);
+    EXPECT_EQ(r.WindEggCount, 3);
+    const double h = ToInt16(35 * Y());
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(r.WindEgg(i).value, 0x11 + i);
+        EXPECT_EQ(r.WindEgg(i).status, 11);
+        EXPECT_EQ(r.HonourEggImg(i)(0), r.WindEgg(i).image);
+        EXPECT_NEAR(slot(r.WindEgg(i).image).Left(), r.HandLeft - 5 * X() * (i - 1), 1e-3) << i;
+        EXPECT_NEAR(slot(r.WindEgg(i).image).Top(), r.HandTop + (i - 1) * (h - 17 * Y()), 1e-3) << i;
+    }
+    EXPECT_EQ(r.HonourEggCount(0), 2);
+    EXPECT_EQ(r.HonourEggCount(1), 1);
+    const Image& added = slot(r.HonourEggImg(0)(1));
+    EXPECT_NEAR(added.Top(), slot(r.HonourEggImg(0)(0)).Top() - 18 * Y(), 1e-3);
+    EXPECT_EQ(added.Left(), slot(r.HonourEggImg(0)(0)).Left());
+}
+
 TEST_F(RestoreTest, TheFourthFrameFinishesTheBurst) {
     dispatch(Restore(1, 3, 40, 133, {0x41, 0x42, 0x43}, {}));
     dispatch(Restore(2, 0, 30, 135, {}, {}));
