@@ -7,8 +7,31 @@
 #include "mainwindow/mainwindow.h"
 #include "client/client.h"
 
+namespace {
+
+// The last guard also covers what reaches the client's code past the
+// platform's own dispatch (signals and event filters of its controls): a
+// fault there ends the client through the main window's guard rather than
+// aborting inside Qt's event loop.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    lanyu::LastGuardAction lastGuard;
+
+    bool notify(QObject* receiver, QEvent* e) override {
+        try {
+            return QApplication::notify(receiver, e);
+        } catch (const std::exception& fault) {
+            if (lastGuard) lastGuard(fault);
+            std::terminate();
+        }
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName("lanyu-mahjong");
     // The client ends only through its own unload or ending service.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -16,6 +39,7 @@ int main(int argc, char** argv) {
     auto client = lanyu::Client::forProgram();
     lanyu::Client& c = *client;
     lanyu::MainForm form(c);
+    app.lastGuard = form.LastGuard;
     if (auto* ending = dynamic_cast<lanyu::ProcessEnding*>(&c.ending()))
         ending->beforeExit.push_back([&c] { lanyu::UnloadMainWindow(c); });
 

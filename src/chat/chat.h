@@ -31,6 +31,8 @@ bool TalkShown(Client& c);
 void ShowTalkAt(Client& c, double left, double top);
 // The main window unloads the chat windows and the speech bubbles.
 void UnloadChatWindows(Client& c);
+// The speech bubbles over the seats are unloaded.
+void UnloadSpeakBoxes(Client& c);
 
 // ---- the message list Talk.Text1 and the two-line strip Sysmsg ----
 QListWidget& TalkText1(Client& c);

@@ -12,9 +12,13 @@ namespace lanyu {
 ChatState::ChatState() = default;
 ChatState::~ChatState() = default;
 
+void UnloadSpeakBoxes(Client& c) {
+    for (auto& box : c.st.chat.SpeakBoxes) box.reset();
+}
+
 void UnloadChatWindows(Client& c) {
     auto& ch = c.st.chat;
-    for (auto& box : ch.SpeakBoxes) box.reset();
+    UnloadSpeakBoxes(c);
     ch.huifu.reset();
     ch.Talk.reset();
     ch.frmBiaoqing.reset();

@@ -64,6 +64,7 @@ bool TalkShown(Client& c) { return c.st.chat.Talk && c.st.chat.Talk->isVisible()
 void ShowTalkAt(Client& c, double left, double top) {
     TalkForm& t = Talk(c);
     t.Move(left, top);
+    SetTopMost(&t, true);  // the table must not cover it
     t.show();
     t.QWidget::raise();
 }

@@ -74,7 +74,7 @@ void OnDiscard(Client& c) {
 void OnSeatName(Client& c) {
     auto& d = c.st.dispatch;
     auto& sh = c.st.shared;
-    d.ShuffleDue = false;
+    c.st.mw.ShuffleAnnounced = false;
     if (MainForm* f = c.mainForm) {
         f->LblShuffle.setVisible(false);
         f->ImgShuffle.setVisible(false);

@@ -44,7 +44,6 @@ struct DispatchState {
     // ---- turn play ----
     BoundedArray<BoundedArray<int16_t, 1, 9>, 0, 3> SeenTiles;  // (suit index, face): tiles seen on the table
     bool RoundFinished = false;   // false: a departure now counts as an escape
-    bool ShuffleDue = false;      // the seats are drawn again at the next start
     bool TableWait = false;       // the pump's table-wait clock runs
     BoundedArray<int16_t, 0, 13> AllowedDiscards;  // tiles the automatic discard may take after a ting
     BoundedArray<Frame, 0, 3> SeatFrame;  // an onlooker's saved seat records; free while byte 3 is 0

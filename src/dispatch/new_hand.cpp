@@ -95,7 +95,7 @@ void OnNewHand(Client& c) {
     n.HoldPropA = false;
     n.HoldSeatCmds = false;
     d.HandDealt = 1;
-    d.ShuffleDue = false;
+    c.st.mw.ShuffleAnnounced = false;
     d.PropReinitDue = true;
     UnloadExitDialogIfShown(c);
     mw.OtherExitShown = false;

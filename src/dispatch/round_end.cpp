@@ -48,21 +48,6 @@ void LayOutContinue(Client& c, MainForm& f) {
                        2 * f.ImgShuffle.Height());
 }
 
-void ShowShuffleBanner(Client& c, MainForm& f) {
-    f.ImgShuffle.setVisible(true);
-    f.ImgShuffle.ZOrder(0);
-    f.LblShuffle.setVisible(true);
-    f.LblShuffle.ZOrder(0);
-    f.TimerShuffle.setInterval(300);
-    f.TimerShuffle.setEnabled(true);
-    f.LblShuffle.setCaption(c.st.mw.ShuffleText(0));
-    c.st.mw.ShuffleWait = true;
-    c.st.mw.ShuffleFrame = 0;
-    f.WebBrowser2.Navigate(c.st.dispatch.GameAdUrl2);
-    f.WebBrowser2.ZOrder(0);
-    f.WebBrowser2.setVisible(true);
-}
-
 void ShowMultiplier(Client& c, MainForm& f, int32_t beishu) {
     const double top = (610 - c.st.table.LayoutTop) * c.st.shared.YScale;
     f.lbwealth.setCaption(QString::number(beishu));
@@ -101,9 +86,9 @@ void ContinuePrompt(Client& c) {
                 f->Time_Img.ZOrder(0);
                 f->Number.ZOrder(0);
             }
-            if (round == 1) d.ShuffleDue = true;
+            if (round == 1) c.st.mw.ShuffleAnnounced = true;
             if (f) LayOutContinue(c, *f);
-            if (banner == 1 && f) ShowShuffleBanner(c, *f);
+            if (banner == 1) ShowShuffleBanner(c);
         }
     }
     if (banner == 1) return;
@@ -267,6 +252,7 @@ void ShortOfCoins(Client& c) {
 void RoundEndAndContinue(Client& c) {
     StopCountdownAnimation(c);
     c.st.dispatch.AniPlaying = false;
+    ShowExitQuestion(c);
     switch (c.st.shared.info.value(3) & 0xFF) {
     case 0: ContinuePrompt(c); break;
     case 1: PlayersLeft(c); break;

@@ -75,6 +75,19 @@ QImage plate(int w, int h, int band) {
     return img;
 }
 
+QImage shuffleBanner() {
+    QImage img = blank(240, 36);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 36);
+    g.setColorAt(0, QColor(70, 36, 16, 235));
+    g.setColorAt(1, QColor(40, 18, 8, 235));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(230, 190, 110), 2));
+    p.drawRoundedRect(QRectF(1, 1, 238, 34), 8, 8);
+    return img;
+}
+
 // Drawn once and shared, so that every main window draws its frame from one skin.
 QImage skin() {
     static const QImage drawn = [] {

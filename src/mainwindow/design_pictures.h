@@ -35,6 +35,8 @@ QImage ruleClose();
 QImage vosSetBackground();
 // Background of the player card (238 x 341) with the nine line titles.
 QImage informationBackground();
+// The seat-shuffle banner's plate (240 x 36), on which its text runs.
+QImage shuffleBanner();
 // The hand pointer of the caption buttons.
 QCursor handCursor();
 

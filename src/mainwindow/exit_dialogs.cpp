@@ -242,6 +242,13 @@ void UnloadExitDialogIfShown(Client& c) {
     if (f && f->frmExit && f->frmExit->isVisible()) UnloadExitDialog(c);
 }
 
+void ShowExitQuestion(Client& c) {
+    if (!c.mainForm) return;
+    ExitForm& d = ExitDialog(c);
+    d.Image_exit1.setVisible(true);
+    d.Image_exit3.setVisible(false);
+}
+
 // In this order: frmExit, frmOtherExit, frmSpeakBox, frmReconnect, Hero,
 // huifu, Information, Score, Talk, rule, FrmGoods, frmBiaoqing, exchangeFrm,
 // each as it comes to exist.
@@ -269,6 +276,9 @@ void ShowOtherExitDialog(Client& c) {
     MainForm& f = *c.mainForm;
     OtherExitForm& d = OtherExitDialog(c);
     d.Label1.setCaption(c.st.mw.OtherExitText);
+    // In front of the table, also after the main window is minimised and
+    // restored: the player must answer it before anything else.
+    SetTopMost(&d, true);
     d.Move(f.Left() + (f.Width() - d.Width()) / 2, f.Top() + (f.Height() - d.Height()) / 2);
     d.show();
     d.QWidget::raise();

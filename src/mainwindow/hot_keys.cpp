@@ -89,7 +89,10 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = KeyCodeOf(k->key(), k->modifiers());
-        if (code != 0) handler_(static_cast<int16_t>(code), static_cast<int16_t>(ModifierBitsOf(k->modifiers())));
+        if (code != 0)
+            RunGuarded(LastGuardOf(qobject_cast<QWidget*>(parent())), [&] {
+                handler_(static_cast<int16_t>(code), static_cast<int16_t>(ModifierBitsOf(k->modifiers())));
+            });
         return false;
     }
 

@@ -83,6 +83,10 @@ MainForm::MainForm(Client& c)
     setMouseTracking(true);
     setWindowIcon(QIcon(QPixmap::fromImage(design::icon())));
     c_.mainForm = this;
+    // A fault that no handler caught gives the lobby its window back and ends
+    // the client, whichever window's event or timer raised it.
+    LastGuard = [&c](const std::exception& fault) { EndAfterFault(c, fault); };
+    c_.clock().setLastGuard(LastGuard);
     Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
     buildFrame();
     buildTable();
@@ -93,6 +97,7 @@ MainForm::MainForm(Client& c)
 
 MainForm::~MainForm() {
     if (c_.mainForm == this) c_.mainForm = nullptr;
+    c_.clock().setLastGuard({});
 }
 
 void MainForm::buildFrame() {
@@ -181,7 +186,9 @@ void MainForm::buildTable() {
     lblDifen.Move(0, 0, 50, 28);
     lbwealth.Move(0, 0, 50, 28);
     LbProp.Move(0, 0, 220, 40);
+    ImgShuffle.setPicture(design::shuffleBanner());
     LblShuffle.Move(0, 0, 240, 24);
+    LblShuffle.Alignment = 2;
     // The bank button shows its normal picture from the start at the
     // picture's size, which the reduced layout scales, pictures and all.
     LoadResGif(c_, 450, "GIF", Bank);

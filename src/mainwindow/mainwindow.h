@@ -3,6 +3,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <exception>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,9 @@ void LayoutByScreen(Client& c);
 void MainForm_Resize(Client& c);
 // Releases everything and ends the client.
 [[noreturn]] void MainForm_Unload(Client& c);
+// The last guard of every event and timer: a fault that no handler caught
+// gives the lobby its window back and ends the client with the fault's text.
+[[noreturn]] void EndAfterFault(Client& c, const std::exception& fault);
 // The releasing part alone, once; also run when the client ends otherwise.
 void UnloadMainWindow(Client& c);
 // The main window's own procedure for the messages that are not the lobby's:
@@ -139,9 +143,16 @@ void HideEmoticonControls(Client& c);
 bool VipBadgeVisible(Client& c, int side);
 void ShowVipBadge(Client& c, int side, int pictureId);
 void HideVipBadge(Client& c, int side);
-// Starts the seat-shuffle banner with the advertisement view under it.
+// ---- the seat-shuffle banner ----
+// Shows ImgShuffle and LblShuffle in front with the banner's first text,
+// cycles the text every 300 ms, and shows WebBrowser2 with GameAdUrl2 under
+// it; ShuffleWait is set. Every caller that puts the banner up goes here.
+void ShowShuffleBanner(Client& c);
+// The seats are drawn anew: every seat bit is cleared and the banner laid out
+// by the continue prompt (ShuffleShown) is shown and used up.
 void StartShuffleBanner(Client& c);
-// Hides the seat-shuffle banner, stops its timer, hides WebBrowser2.
+// Hides the banner and WebBrowser2, stops TimerShuffle, and clears
+// ShuffleShown and ShuffleWait.
 void HideShuffleBanner(Client& c);
 // The props label LbProp.
 void ShowPropLabelText(Client& c, const QString& text);
@@ -155,6 +166,9 @@ void ShowAdvertisement(Client& c, const QString& url);
 void IdleTableView(Client& c);
 // Unloads the exit dialog frmExit when it is showing.
 void UnloadExitDialogIfShown(Client& c);
+// The exit dialog (loaded hidden when it is not) shows its question
+// Image_exit1 and not the wait notice Image_exit3.
+void ShowExitQuestion(Client& c);
 
 
 }  // namespace lanyu

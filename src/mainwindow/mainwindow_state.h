@@ -45,7 +45,9 @@ struct MainWindowState {
     bool ChatFocused = false;              // the chat box has the focus
 
     // ---- seat-shuffle banner ----
-    bool ShuffleShown = false, ShuffleAnnounced = false, ShuffleWait = false;
+    bool ShuffleShown = false;      // the continue prompt laid the banner out
+    bool ShuffleAnnounced = false;  // the seats are drawn again at the next start (commands 3 and 4 clear it)
+    bool ShuffleWait = false;       // the banner shows: the seats are being drawn
     int16_t ShuffleFrame = 0;
     BoundedArray<QString, 0, 3> ShuffleText;
 

@@ -8,6 +8,7 @@
 #include "dispatch/dispatch.h"
 #include "economy/economy.h"
 #include "mainwindow/command_line.h"
+#include "mainwindow/exit_dialogs.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
@@ -196,6 +197,15 @@ int32_t MainWindowProc(Client& c, uint32_t msg, int32_t wParam) {
     return 0;
 }
 
+void EndAfterFault(Client& c, const std::exception& fault) {
+    try {
+        RestoreLobbyWindow(c);
+    } catch (const RuntimeFault&) {
+        // Ending all the same.
+    }
+    c.End(std::string("fault in an event handler: ") + fault.what(), 1);
+}
+
 void MainForm_Load(Client& c, const QString& commandLine) {
     try {
         startUp(c, commandLine);
@@ -266,9 +276,11 @@ void MainForm_Resize(Client& c) {
         for (QWidget* bubble : speakBoxes()) bubble->hide();
         return;
     }
-    // To the front, without staying on top.
+    // To the front, without staying on top; the other-player-left dialog
+    // still waits for its answer in front of it.
     f.QWidget::raise();
     f.activateWindow();
+    if (f.frmOtherExit && f.frmOtherExit->isVisible()) f.frmOtherExit->QWidget::raise();
     auto& sh = c.st.shared;
     if (sh.TableHidden) {
         // The turn time in force before F1 (lobby mode or the login reply may

@@ -63,13 +63,7 @@ void StartOrContinue(Client& c, MainForm& f) {
     }
     ReapplyChipBet(c, true);
     SkipAwardAni(c);
-    if (mw.ShuffleShown && mw.ShuffleAnnounced) {
-        for (auto& seat : sh.custom) seat.seat = 0;
-        StartShuffleBanner(c);
-        mw.ShuffleFrame = 0;
-        mw.ShuffleShown = false;
-        mw.ShuffleWait = true;
-    }
+    if (mw.ShuffleShown && mw.ShuffleAnnounced) StartShuffleBanner(c);
 }
 
 void ToggleVosSet(Client& c, MainForm& f) {

@@ -92,8 +92,10 @@ void Lb_prize_MouseMove(Client& c);
 // the strip's twips); then the strip's buttons get their normal pictures.
 void Pic_prize_MouseMoveAt(Client& c, double x, double y);
 void WireSideButtons(Client& c);
-// Esc on the panel (once it has the focus) hides it.
+// Esc on the panel (once it has the focus) hides it, and goes no further.
 void WatchEscape(PictureBox& panel);
+// The same with the panel's own key handler, which gets the Esc key code.
+void WatchEscape(PictureBox& panel, std::function<void(int16_t keyCode)> keyDown);
 
 // ---- the ranking panel ----
 void ImgShowSort_MouseUp(Client& c);

@@ -192,6 +192,10 @@ void Pic_matchDetail_MouseUp(Client& c, int button, double x, double y) {
                            f.Pic_matchDetail.Top() + (y - c.st.match.PanelDragY));
 }
 
+void Pic_matchDetail_KeyDown(Client& c, int16_t KeyCode, int16_t) {
+    if (MainForm* f = c.mainForm) PanelKeyDown(f->Pic_matchDetail, KeyCode);
+}
+
 void WireMatchPanel(Client& c) {
     MainForm& f = *c.mainForm;
     for (int i = 0; i <= 4; ++i) {
@@ -218,6 +222,7 @@ void WireMatchPanel(Client& c) {
     f.Pic_matchDetail.MouseDown = [&c](int b, int, double x, double y) { Pic_matchDetail_MouseDown(c, b, x, y); };
     f.Pic_matchDetail.MouseMove = [&c](int b, int, double x, double y) { Pic_matchDetail_MouseMove(c, b, x, y); };
     f.Pic_matchDetail.MouseUp = [&c](int b, int, double x, double y) { Pic_matchDetail_MouseUp(c, b, x, y); };
+    WatchEscape(f.Pic_matchDetail, [&c](int16_t keyCode) { Pic_matchDetail_KeyDown(c, keyCode, 0); });
 }
 
 }  // namespace lanyu

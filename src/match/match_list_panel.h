@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace lanyu {
 
@@ -36,6 +37,8 @@ void ImgShowMatch_MouseUp(Client& c);
 void Pic_matchDetail_MouseDown(Client& c, int button, double x, double y);
 void Pic_matchDetail_MouseMove(Client& c, int button, double x, double y);
 void Pic_matchDetail_MouseUp(Client& c, int button, double x, double y);
+// Esc (27) while the panel shows hides it; other keys do nothing.
+void Pic_matchDetail_KeyDown(Client& c, int16_t KeyCode, int16_t Shift);
 
 // Wires the handlers of the match panel's controls; the rows once they exist.
 void WireMatchPanel(Client& c);

@@ -14,19 +14,24 @@ namespace lanyu {
 
 namespace {
 
-constexpr int kEscKey = Qt::Key_Escape;
-
-// Esc while the panel is shown hides it.
+// Esc on a focused panel goes to the panel's own handler and stops there: a
+// key reaches the control that has the focus, not the table around it, so one
+// Esc closes one panel and opens no exit dialog.
 class EscHides : public QObject {
 public:
-    explicit EscHides(PictureBox& panel) : QObject(&panel), panel_(panel) {}
+    EscHides(PictureBox& panel, std::function<void(int16_t)> keyDown)
+        : QObject(&panel), panel_(panel), keyDown_(std::move(keyDown)) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == kEscKey) PanelKeyDown(panel_, 27);
-        return false;
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (KeyCodeOf(k->key(), k->modifiers()) != kKeyEscape) return false;
+        RunGuarded(LastGuardOf(&panel_), [this] { keyDown_(kKeyEscape); });
+        return true;
     }
 
 private:
     PictureBox& panel_;
+    std::function<void(int16_t)> keyDown_;
 };
 
 void ShowHelpPanel(MainForm& f) {
@@ -66,9 +71,13 @@ void Pic_prize_MouseMoveAt(Client& c, double x, double y) {
     Pic_prize_MouseMove(c);
 }
 
-void WatchEscape(PictureBox& panel) {
+void WatchEscape(PictureBox& panel, std::function<void(int16_t keyCode)> keyDown) {
     panel.setFocusPolicy(Qt::ClickFocus);
-    panel.installEventFilter(new EscHides(panel));
+    panel.installEventFilter(new EscHides(panel, std::move(keyDown)));
+}
+
+void WatchEscape(PictureBox& panel) {
+    WatchEscape(panel, [&panel](int16_t keyCode) { PanelKeyDown(panel, keyCode); });
 }
 
 void WireSideButtons(Client& c) {

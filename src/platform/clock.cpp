@@ -17,7 +17,10 @@ bool Clock::waitUntil(const std::function<bool()>& done, int timeoutMs, int step
     return true;
 }
 
-void Clock::fire(Timer* t) { t->tick(); }
+// A timer's handler runs under the clock's last guard.
+void Clock::fire(Timer* t) {
+    t->clock_.runGuarded([t] { t->tick(); });
+}
 
 Timer::Timer(Clock& clock, int intervalMs, std::function<void()> onTick)
     : clock_(clock), interval_(intervalMs), onTick_(std::move(onTick)) {}

@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "platform/last_guard.h"
 
 namespace lanyu {
 
@@ -27,6 +30,14 @@ public:
     // has passed; returns done().
     bool waitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs = 10);
 
+    // The last guard of the timers on this clock (and of other handlers the
+    // client runs through runGuarded); none at first.
+    void setLastGuard(LastGuardAction guard) { lastGuard_ = std::move(guard); }
+    template <class F>
+    void runGuarded(F&& body) {
+        RunGuarded(&lastGuard_, std::forward<F>(body));
+    }
+
 protected:
     friend class Timer;
     virtual void arm(Timer* t, int64_t dueAt) = 0;
@@ -34,6 +45,9 @@ protected:
     // The timer is going away: drop everything kept for it.
     virtual void forget(Timer* t) { disarm(t); }
     static void fire(Timer* t);
+
+private:
+    LastGuardAction lastGuard_;
 };
 
 // A timer: fires every Interval ms while Enabled. Interval 0 never fires.

@@ -345,6 +345,10 @@ void fire(const MouseHandler& h, QMouseEvent* e, int button, double x, double y)
 }  // namespace
 
 void Surface::mousePress(QMouseEvent* e) {
+    RunGuarded(LastGuardOf(self_), [&] { mousePressUnguarded(e); });
+}
+
+void Surface::mousePressUnguarded(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
     const int button = ButtonBitsOf(e->button());
     Item* item = itemAt(u.x(), u.y());
@@ -357,6 +361,10 @@ void Surface::mousePress(QMouseEvent* e) {
 }
 
 void Surface::mouseRelease(QMouseEvent* e) {
+    RunGuarded(LastGuardOf(self_), [&] { mouseReleaseUnguarded(e); });
+}
+
+void Surface::mouseReleaseUnguarded(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
     const int button = ButtonBitsOf(e->button());
     Item* item = captured_;
@@ -376,6 +384,10 @@ void Surface::mouseRelease(QMouseEvent* e) {
 }
 
 void Surface::mouseMove(QMouseEvent* e) {
+    RunGuarded(LastGuardOf(self_), [&] { mouseMoveUnguarded(e); });
+}
+
+void Surface::mouseMoveUnguarded(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
     const int buttons = ButtonBitsOf(e->buttons());
     Item* item = captured_ ? captured_ : (surfaceCaptured_ ? nullptr : itemAt(u.x(), u.y()));
@@ -386,6 +398,10 @@ void Surface::mouseMove(QMouseEvent* e) {
 }
 
 void Surface::mouseDoubleClick(QMouseEvent* e) {
+    RunGuarded(LastGuardOf(self_), [&] { mouseDoubleClickUnguarded(e); });
+}
+
+void Surface::mouseDoubleClickUnguarded(QMouseEvent* e) {
     const QPointF u = toUnits(e->position());
     Item* item = itemAt(u.x(), u.y());
     if (item) {
@@ -469,18 +485,19 @@ void Form::paintEvent(QPaintEvent*) {
 
 void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (Resize) Resize();
+    if (Resize) RunGuarded(LastGuardOf(this), [&] { Resize(); });
 }
 
 void Form::closeEvent(QCloseEvent* e) {
     int cancel = 0;
-    if (QueryUnload) QueryUnload(cancel);
-    if (cancel) {
+    RunGuarded(LastGuardOf(this), [&] {
+        if (QueryUnload) QueryUnload(cancel);
+        if (!cancel && Unload) Unload();
+    });
+    if (cancel)
         e->ignore();
-        return;
-    }
-    if (Unload) Unload();
-    e->accept();
+    else
+        e->accept();
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
@@ -497,6 +514,12 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool Form::handleKey(QKeyEvent* e) {
+    bool eaten = false;
+    RunGuarded(LastGuardOf(this), [&] { eaten = handleKeyUnguarded(e); });
+    return eaten;
+}
+
+bool Form::handleKeyUnguarded(QKeyEvent* e) {
     int code = KeyCodeOf(e->key(), e->modifiers());
     const int shift = ModifierBitsOf(e->modifiers());
     if (e->type() == QEvent::KeyRelease) {
@@ -515,6 +538,17 @@ bool Form::handleKey(QKeyEvent* e) {
         eaten = ascii == 0;
     }
     return eaten;
+}
+
+// ---- The last guard -----------------------------------------------------------
+
+const LastGuardAction* LastGuardOf(const QWidget* w) {
+    for (const QWidget* win = w ? w->window() : nullptr; win;
+         win = win->parentWidget() ? win->parentWidget()->window() : nullptr)
+        if (auto* form = dynamic_cast<const Form*>(win); form && form->LastGuard) return &form->LastGuard;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<const Form*>(top); form && form->LastGuard) return &form->LastGuard;
+    return nullptr;
 }
 
 }  // namespace lanyu

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/fault.h"
+#include "platform/last_guard.h"
 
 namespace lanyu {
 
@@ -223,6 +224,11 @@ public:
 
 private:
     friend class Item;
+    // The handlers proper; the ones above run them under the last guard.
+    void mousePressUnguarded(QMouseEvent* e);
+    void mouseReleaseUnguarded(QMouseEvent* e);
+    void mouseMoveUnguarded(QMouseEvent* e);
+    void mouseDoubleClickUnguarded(QMouseEvent* e);
     void add(Item* it);
     void remove(Item* it);
     void raise(Item* it);
@@ -331,6 +337,9 @@ public:
     std::function<void()> Resize;
     std::function<void(int& Cancel)> QueryUnload;
     std::function<void()> Unload;
+    // The last guard of this window's events and of the windows it owns
+    // (see last_guard.h); none at first.
+    LastGuardAction LastGuard;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -344,6 +353,7 @@ protected:
 
 private:
     bool handleKey(QKeyEvent* e);
+    bool handleKeyUnguarded(QKeyEvent* e);
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 

@@ -134,6 +134,16 @@ QLocalSocket* WindowMessenger::deliver(const QString& title, const QByteArray& r
     return reused && refused ? deliver(title, record) : nullptr;
 }
 
+bool WindowMessenger::reachable(const QString& title) {
+    auto it = links_.find(title);
+    if (it != links_.end() && linkUsable(*it->second) && QFileInfo::exists(windowChannelPath(title))) return true;
+    drop(title);
+    auto s = connectTo(title);
+    if (!s) return false;
+    links_.emplace(title, std::move(s));
+    return true;
+}
+
 bool WindowMessenger::post(const QString& title, uint32_t msg, int32_t wParam, int32_t lParam) {
     return deliver(title, encodeRecord(0, msg, wParam, lParam)) != nullptr;
 }

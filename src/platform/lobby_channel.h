@@ -64,6 +64,11 @@ public:
     std::optional<int32_t> send(const QString& title, uint32_t msg, int32_t wParam, int32_t lParam,
                                 int timeoutMs = 5000);
 
+    // FindWindow for a window this messenger talks to: true while a window of
+    // this title takes messages. The link is kept, so asking again and again
+    // costs no new connection while the window stays.
+    bool reachable(const QString& title);
+
 private:
     QLocalSocket* deliver(const QString& title, const QByteArray& record);
     void drop(const QString& title);

@@ -20,7 +20,7 @@ WebView::WebView(Surface* container) : Windowed<QTextBrowser>(container) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         const QUrl url = QUrl(location_).resolved(link);
-        if (allowedAddress(url) && LinkClicked) LinkClicked(url);
+        if (allowedAddress(url) && LinkClicked) RunGuarded(LastGuardOf(this), [&] { LinkClicked(url); });
     });
 }
 
@@ -90,19 +90,19 @@ void WebView::finished() {
     }
     auto decoder = QStringDecoder::decoderForHtml(body);
     document_ = decoder.isValid() ? decoder.decode(body) : QString::fromUtf8(body);
-    if (DownloadComplete) DownloadComplete();
+    if (DownloadComplete) RunGuarded(LastGuardOf(this), [&] { DownloadComplete(); });
     // QTextBrowser runs no scripts and loads no outside resources by itself.
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     if (type.startsWith("text/plain"))
         setPlainText(document_);
     else
         setHtml(document_);
-    if (DocumentComplete) DocumentComplete(url);
+    if (DocumentComplete) RunGuarded(LastGuardOf(this), [&] { DocumentComplete(url); });
 }
 
 void WebView::fail(const QString& url, int status) {
     document_.clear();
-    if (NavigateError) NavigateError(url, status);
+    if (NavigateError) RunGuarded(LastGuardOf(this), [&] { NavigateError(url, status); });
 }
 
 }  // namespace lanyu

@@ -20,6 +20,9 @@ constexpr uint32_t kLobbyNewHand = 0x467;   // client: the wall of a new hand is
 
 // Whether a window bears LobbyTitle now (never when the title is blank).
 bool FindLobbyWindow(Client& c);
+// The same over the link kept to the lobby, cheap enough to ask on every
+// tick; true when the title is blank (no lobby to lose).
+bool LobbyWindowStays(Client& c);
 // Gives the lobby window back; the client ends at once when there is none.
 // Does nothing when LobbyTitle is blank.
 void RestoreLobbyWindow(Client& c);

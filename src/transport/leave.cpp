@@ -33,8 +33,6 @@ void exitBianma(Client& c) {
     WaitTimer(c, c.st.dispatch.ShuffleFast ? 0.8f : 0.4f);
     n.g_bCanRecon = false;
     HideShuffleBanner(c);
-    c.st.mw.ShuffleShown = false;
-    c.st.mw.ShuffleWait = false;
 }
 
 namespace {
@@ -101,9 +99,24 @@ void ResetToIdle(Client& c) {
     ClearRecordWindows(c);
     IdleTableView(c);
     InitPrizeChipUI(c);
+    // Emptying the bet box offers the purchase panel to a player who owns no
+    // cigarettes; the idle table shows no panel.
+    Img_buy_close_bt_Click(c);
     InitJadeTask(c);
     if (c.st.economy.Prop_GameDllState > 0) ExitProp(c, 0);
     c.st.dispatch.SeatMoney.fill(0);
+    if (n.TimerLobbyWatch) n.TimerLobbyWatch->setEnabled(true);
+}
+
+void TimerLobbyWatch_Timer(Client& c) {
+    auto& n = c.st.net;
+    const bool idle = !n.SessionOn && !n.Connecting && !n.ConnectStarted && SocketState(c) == 0;
+    if (!idle) {
+        // At a table the pump's link watch looks after the lobby.
+        n.TimerLobbyWatch->setEnabled(false);
+        return;
+    }
+    if (!LobbyWindowStays(c)) c.End("lobby window gone");
 }
 
 }  // namespace lanyu

@@ -112,11 +112,13 @@ void InitNetwork(Client& c) {
     auto& n = c.st.net;
     if (n.Winsock1) return;
     n.Winsock1 = std::make_unique<Winsock>();
-    n.Winsock1->DataArrival = [&c](int64_t total) { Winsock1_DataArrivalEvent(c, total); };
-    n.Winsock1->CloseEvent = [&c] { Winsock1_Close(c); };
+    // The socket's events run under the last guard, as the timers do.
+    n.Winsock1->DataArrival = [&c](int64_t total) { c.clock().runGuarded([&] { Winsock1_DataArrivalEvent(c, total); }); };
+    n.Winsock1->CloseEvent = [&c] { c.clock().runGuarded([&] { Winsock1_Close(c); }); };
     n.TimerBong = std::make_unique<Timer>(c.clock(), 50, [&c] { TimerBong_Timer(c); });
     n.TimerKeepAlive = std::make_unique<Timer>(c.clock(), 5000, [&c] { TimerKeepAlive_Timer(c); });
     n.TimerChat = std::make_unique<Timer>(c.clock(), 800, [&c] { TimerChat_Timer(c); });
+    n.TimerLobbyWatch = std::make_unique<Timer>(c.clock(), kLobbyWatchMs, [&c] { TimerLobbyWatch_Timer(c); });
 }
 
 bool WaitForConnection(Client& c) {

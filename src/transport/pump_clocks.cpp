@@ -131,13 +131,7 @@ void ContinueCountdownPhase(Client& c) {
     }
     ReapplyChipBet(c, true);
     SendReady(c);
-    if (mw.ShuffleShown && c.st.dispatch.ShuffleDue) {
-        for (auto& seat : c.st.shared.custom) seat.seat = 0;
-        StartShuffleBanner(c);
-        mw.ShuffleWait = true;
-        mw.ShuffleFrame = 0;
-        mw.ShuffleShown = false;
-    }
+    if (mw.ShuffleShown && mw.ShuffleAnnounced) StartShuffleBanner(c);
     n.ContinueWait = false;
 }
 

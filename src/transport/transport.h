@@ -68,6 +68,11 @@ void ReconnectServer(Client& c, Frame& buf);
 // ---- leaving the table ----
 void exitBianma(Client& c);
 void ResetToIdle(Client& c);
+// The idle client's watch on its lobby, at the pump's pace: an idle client
+// (no connection, no session) whose lobby window has gone ends, since nothing
+// can bring it back to a table and it would hold the single-instance lock.
+void TimerLobbyWatch_Timer(Client& c);
+constexpr int kLobbyWatchMs = 50;
 
 // ---- incoming chat (command 19 body) ----
 // Runs inside GetMsg for every command 19, before the read index moves on.

@@ -141,6 +141,7 @@ struct TransportState {
     std::unique_ptr<Timer> TimerBong;       // the pump, 50 ms
     std::unique_ptr<Timer> TimerKeepAlive;  // command 24 every 5000 ms
     std::unique_ptr<Timer> TimerChat;       // chat rate limit, 800 ms one-shot
+    std::unique_ptr<Timer> TimerLobbyWatch; // an idle client's lobby, 50 ms, on while idle
     std::unique_ptr<Winsock> Winsock1;
 };
 

@@ -46,7 +46,7 @@ TEST_F(RoundEndTest, ContinuePrompt) {
     dispatch(RoundEndFrame(0, 0, 1, 0, 100));
     EXPECT_FALSE(d.ContinueArmed);
     EXPECT_FALSE(d.RoundFinished) << "byte 11 = 1: the round goes on, seats drawn again";
-    EXPECT_TRUE(d.ShuffleDue);
+    EXPECT_TRUE(c.st.mw.ShuffleAnnounced);
     EXPECT_TRUE(n.ContinueWait);
     EXPECT_EQ(n.CountDown, 12);
     EXPECT_EQ(form->Number.Caption(), "12");

@@ -19,6 +19,7 @@
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
 #include "economy/jade_exchange.h"
+#include "mainwindow/exit_dialogs.h"
 #include "mainwindow/information_form.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
@@ -603,6 +604,50 @@ TEST_P(ScreensTest, MatchPanelsAndMatchTable) {
     EXPECT_TRUE(form.pic_matchinfo.Visible());
     EXPECT_FALSE(form.Pic_prize.Visible());
     EXPECT_TRUE(form.grab().save(screensDir() + "/main-match-" + sizeName() + ".png"));
+}
+
+// The table after the player has left it: bare felt, with nothing of the last
+// table's players, dialogs or panels.
+TEST_P(ScreensTest, IdleTableAfterLeaving) {
+    MainForm form(c);
+    startUp(form);
+    for (int i = 0; i < 4; ++i) {
+        c.st.shared.custom(i).name = QByteArray("p") + QByteArray::number(i);
+        if (form.OK.exists(i)) form.OK(i).setVisible(true);
+    }
+    form.lbwealth.setCaption("20");
+    form.lbwealth.setVisible(true);
+    form.Imgwealth.setVisible(true);
+    form.Pic_buy.setVisible(true);
+    form.Chat.setText(QStringLiteral("再来一局"));
+    SetOtherExitText(c, QStringLiteral("玩家青竹客退出了游戏！游戏结束！"));
+    ShowOtherExitDialog(c);
+    ToggleExitDialog(c, ExitDialogOpener::TableButton);
+    ASSERT_TRUE(form.frmExit);
+    form.frmExit->pbCloseMe_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.frmOtherExit);
+    EXPECT_TRUE(form.grab().save(screensDir() + "/idle-after-leave-" + sizeName() + ".png"));
+}
+
+// The seat-shuffle banner of a continue prompt, with the advertisement strip
+// under it.
+TEST_P(ScreensTest, SeatShuffleBanner) {
+    MainForm form(c);
+    startUp(form);
+    c.st.dispatch.ContinueArmed = true;
+    Frame& msg = c.st.shared.Msg;
+    msg = Frame{};
+    msg[3] = 16;
+    msg[11] = 1;  // the seats are drawn anew
+    msg[13] = 1;  // with the banner
+    c.st.shared.info = DecodeHeader(msg);
+    MsgProcess(c, c.st.shared.info);
+    ASSERT_TRUE(form.ImgShuffle.Visible());
+    ASSERT_TRUE(form.LblShuffle.Visible());
+    EXPECT_EQ(form.LblShuffle.Caption(), c.st.mw.ShuffleText(0));
+    EXPECT_TRUE(form.TimerShuffle.enabled());
+    EXPECT_TRUE(form.grab().save(screensDir() + "/shuffle-banner-" + sizeName() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensTest, testing::Values(QSize(1280, 1024), QSize(800, 600)));

@@ -1,10 +1,14 @@
 // The prize strip's help panel by mouse position, hover pictures of the side
 // buttons and Esc on the strip's panels.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "mainwindow/exit_dialogs.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/mainwindow.h"
 #include "match/match_fixture.h"
+#include "match/match_list_panel.h"
 
 namespace lanyu::test {
 namespace {
@@ -82,6 +86,44 @@ TEST_F(SideButtonsTest, EscHidesAShownPanelOfTheStrip) {
         PanelKeyDown(*p, 27);
         EXPECT_FALSE(p->Visible());
     }
+}
+
+// A real Esc key on a focused panel closes that panel and nothing else: not a
+// second panel, not the match panels, and no exit dialog from the table.
+TEST_F(SideButtonsTest, EscOnAFocusedPanelClosesOnlyThatPanel) {
+    MainForm& f = *form;
+    WireArrayHandlers(c);  // the table's own keys, as start-up wires them
+    WireMatchPanel(c);     // and the match panel's, as its layout does
+    PictureBox* const panels[] = {&f.Pic_buy, &f.Pic_chipinfo, &f.Pic_prizesort, &f.Pic_matchDetail,
+                                  &f.Pic_sortDetail};
+    for (size_t k = 0; k < std::size(panels); ++k) {
+        for (PictureBox* p : panels) p->setVisible(true);
+        panels[k]->setFocus();
+        QTest::keyClick(panels[k], Qt::Key_Escape);
+        for (size_t i = 0; i < std::size(panels); ++i)
+            EXPECT_EQ(panels[i]->Visible(), i != k) << "Esc on panel " << k << ", panel " << i;
+        EXPECT_FALSE(f.frmExit && f.frmExit->isVisible()) << "the table's Esc did not run";
+    }
+    // Another key on the panel leaves it open.
+    f.Pic_matchDetail.setVisible(true);
+    QTest::keyClick(&f.Pic_matchDetail, Qt::Key_Return);
+    EXPECT_TRUE(f.Pic_matchDetail.Visible());
+    // The table itself still opens the exit dialog with Esc once no panel shows.
+    for (PictureBox* p : panels) p->setVisible(false);
+    QTest::keyClick(&f.Pic1, Qt::Key_Escape);
+    ASSERT_TRUE(f.frmExit);
+    EXPECT_TRUE(f.frmExit->isVisible());
+}
+
+TEST_F(SideButtonsTest, MatchDetailPanelKeyDownHidesItOnEscOnly) {
+    MainForm& f = *form;
+    f.Pic_matchDetail.setVisible(true);
+    Pic_matchDetail_KeyDown(c, 13, 0);
+    EXPECT_TRUE(f.Pic_matchDetail.Visible());
+    Pic_matchDetail_KeyDown(c, 27, 0);
+    EXPECT_FALSE(f.Pic_matchDetail.Visible());
+    Pic_matchDetail_KeyDown(c, 27, 0);  // hidden already: nothing to do
+    EXPECT_FALSE(f.Pic_matchDetail.Visible());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Leaving the table and the return to idle.
 #include <QFile>
+#include <QTest>
+#include <future>
 
 #include "support/net_fixture.h"
+#include "shared/lobby_link.h"
 
 namespace lanyu::test {
 namespace {
@@ -69,6 +72,116 @@ TEST_F(LeaveTest, ReturnToIdleClearsTheTableAndCanRepeat) {
     EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckClosed);
     ResetToIdle(c);
     EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckClosed);
+}
+
+// The lobby's messages reach the client over the real channel, and the game
+// server on a real socket.
+class LobbyLeaveTest : public NetTest {
+protected:
+    LobbyLeaveTest() : clientTitle(uniqueTitle("澜屿麻将")) { EXPECT_TRUE(InstallSubwndproc(c, clientTitle)); }
+
+    // The lobby hands the client a message and waits until it is handled; the
+    // client's events run meanwhile.
+    void lobbySends(uint32_t msg) {
+        auto answer = std::async(std::launch::async, [&] { return WindowMessenger().send(clientTitle, msg, 0, 0); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        EXPECT_TRUE(answer.get().has_value());
+    }
+
+    void seatPlayers() {
+        auto& sh = c.st.shared;
+        const char* names[] = {"player01", "bob", "carol", "dave"};
+        for (int i = 0; i < 4; ++i) {
+            sh.custom(i).name = names[i];
+            sh.custom(i).seat = static_cast<uint8_t>(1 << i);
+            sh.Detail(i).username = QString::fromLatin1(names[i]);
+            sh.Detail(i).gold = 100 * (i + 1);
+        }
+        QFile f(c.folders().writableFile("info.qr"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[juNum:1]\n");
+    }
+
+    bool seatsEmpty() const {
+        for (int i = 0; i < 4; ++i) {
+            const auto& sh = c.st.shared;
+            if (!sh.custom(i).name.isEmpty() || sh.custom(i).seat != 0 || !sh.Detail(i).username.isEmpty()) return false;
+        }
+        return true;
+    }
+
+    bool ended() { return dynamic_cast<ThrowingEnding&>(c.ending()).ended; }
+
+    QString clientTitle;
+};
+
+// Leave (0x400), leave again, connect (0x16): the leave frame goes out once,
+// the seats and the score history are gone, a second return to idle changes
+// nothing, and the next connect logs in again and lays the table out anew.
+TEST_F(LobbyLeaveTest, LeaveThenConnectAgainStartsFromAnEmptyTable) {
+    ASSERT_TRUE(connectDirect());
+    seatPlayers();
+    c.st.shared.custom(0).seat = 4;
+    c.st.net.TableReady = true;
+    lobbySends(kLobbyIdle);
+    ASSERT_TRUE(server.waitForFrames(2));
+    EXPECT_EQ(server.frames()[1].cmd(), 16);
+    EXPECT_EQ(server.frames()[1].bytes[6], 4);
+    EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckClosed);
+    EXPECT_TRUE(seatsEmpty());
+    EXPECT_FALSE(QFile::exists(c.folders().writableFile("info.qr")));
+    EXPECT_FALSE(c.st.net.TableReady);
+    EXPECT_FALSE(c.st.net.TimerBong->enabled());
+    ASSERT_TRUE(lobby.waitForCount(1));
+    EXPECT_EQ(lobby.posted().back(), kLobbyIdle);
+
+    lobbySends(kLobbyIdle);  // a second return to idle: nothing more to do
+    EXPECT_TRUE(seatsEmpty());
+    EXPECT_FALSE(c.st.net.TableReady);
+    EXPECT_FALSE(server.waitForFrames(3, 200)) << "no second leave frame on a closed link";
+    EXPECT_FALSE(ended());
+
+    lobbySends(kLobbyConnect);
+    EXPECT_TRUE(c.st.net.TableReady) << "the table is laid out again";
+    EXPECT_FALSE(c.st.shared.AnNiuOn(2));
+    tick(4);
+    ASSERT_TRUE(server.waitForFrames(3));
+    EXPECT_EQ(server.frames()[2].cmd(), 18) << "logged in again";
+    EXPECT_EQ(server.frames()[2].connection, 2);
+    EXPECT_TRUE(seatsEmpty()) << "nothing of the last table until new seats arrive";
+}
+
+// An idle client (no connection, no session) ends once its lobby window has
+// gone, checked at the pump's pace; while the lobby stays it waits.
+TEST_F(LobbyLeaveTest, AnIdleClientEndsWhenItsLobbyGoes) {
+    ASSERT_TRUE(connectDirect());
+    lobbySends(kLobbyIdle);
+    tick(20);
+    EXPECT_FALSE(ended()) << "the lobby is still there";
+    lobby.close();
+    try {
+        tick(2);
+        ADD_FAILURE() << "the idle client lives on without its lobby";
+    } catch (const ClientEnded& e) {
+        EXPECT_STREQ(e.what(), "lobby window gone");
+    }
+    EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckClosed);
+}
+
+// A client at a table keeps playing when its lobby goes; only after it has
+// left does the lobby's absence end it.
+TEST_F(LobbyLeaveTest, AClientAtATableOutlivesItsLobby) {
+    ASSERT_TRUE(connectDirect());
+    lobbySends(kLobbyIdle);
+    lobbySends(kLobbyConnect);  // at a table again: the idle watch stops
+    tick(4);
+    ASSERT_TRUE(server.waitForFrames(3));
+    lobby.close();
+    tick(40);
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckConnected);
+    EXPECT_FALSE(c.st.net.TimerLobbyWatch->enabled());
 }
 
 }  // namespace
