@@ -8,6 +8,7 @@
 // kind) is dropped before anything changes; the client goes on.
 #include "actions/action_call.h"
 #include "actions/actions.h"
+#include "dispatch/dispatch.h"
 #include "mainwindow/main_form.h"
 #include "platform/number_rules.h"
 #include "client/client.h"
@@ -20,8 +21,6 @@
 namespace lanyu {
 
 namespace {
-
-constexpr uint32_t kGreen = 0x00FF00, kRed = 0x0000FF;  // &HBBGGRR
 
 // Per side the meld size every action starts from.
 void setMeldSizes(Client& c) {
@@ -147,10 +146,8 @@ void ting(Client& c, MainForm& f, int st) {
 void hu(Client& c, MainForm& f, int st) {
     SharedState& sh = c.st.shared;
     if (sh.HuSeat >= 0) return;
-    auto& colours = c.st.actions.ScoreNameColour;
-    colours.fill(kGreen);
     sh.HuSeat = static_cast<int16_t>(st);
-    colours(st) = kRed;
+    MarkWinnerOnScoreWindow(c, st);
     if (st != 0) return;
     TableState& t = c.st.table;
     t.TileW(0) = Nearest(48 * sh.XScale);

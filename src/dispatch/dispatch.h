@@ -40,6 +40,9 @@ void ClearSeatDetail(PlayerDetail& d);
 void ShowSeatInRecordWindows(Client& c, int side, const QString& name, int faceIndex);
 // The Score window shows a seat's nickname and face.
 void ShowSeatInScoreWindow(Client& c, int side, const QString& name, int faceIndex);
+// The hand's first win marks its seat on the Score window (made if need be):
+// the winner's name red, the others' green.
+void MarkWinnerOnScoreWindow(Client& c, int side);
 // The Score window keeps a seat's face index (in its face picture's tag).
 void SetScoreFaceTag(Client& c, int side, int faceIndex);
 // The records window, then the Score window, are shown.

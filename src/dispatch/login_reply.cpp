@@ -59,6 +59,7 @@ void OnLoginReply(Client& c) {
     SysmsgAdd(c, 0, QStringLiteral("连接服务器成功！"));
     SysmsgAdd(c, 1, QStringLiteral("欢迎进入澜屿麻将 ") + kWelcomeSite);
     n.ActionTime = static_cast<int16_t>((msg[11] & 15) * 2);
+    if (c.st.mw.AIPlay == -1) n.ActionTime = 2;  // the evaluating player answers at once
     n.g_bCanRecon = true;
     QString url;
     for (int i = 16; i <= 115 && msg[i] != 0; ++i) url += QChar(msg[i]);

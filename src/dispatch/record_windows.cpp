@@ -1,8 +1,9 @@
-// What the seating, the table clearing and the return to idle do to the Score
-// and records windows.
+// What the seating, the hand's first win, the table clearing and the return
+// to idle do to the Score and records windows.
 #include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
+#include "platform/number_rules.h"
 #include "client/client.h"
 #include "shared/pictures.h"
 
@@ -27,6 +28,13 @@ void ShowSeatInScoreWindow(Client& c, int side, const QString& name, int faceInd
     ScoreForm& score = ScoreWindow(c);
     score.ID(side).setCaption(name);
     LoadResGif(c, FacePicture(c, faceIndex), "GIF", score.Tou(side));
+}
+
+void MarkWinnerOnScoreWindow(Client& c, int side) {
+    constexpr uint32_t kOthers = 0x00FF00, kWinner = 0x0000FF;  // &HBBGGRR
+    ScoreForm& score = ScoreWindow(c);
+    for (int i = 0; i <= 3; ++i) score.ID(i).ForeColor = ColorFromBgr(i == side ? kWinner : kOthers);
+    for (int i = 0; i <= 3; ++i) score.ID(i).Refresh();
 }
 
 void SetScoreFaceTag(Client& c, int side, int faceIndex) {

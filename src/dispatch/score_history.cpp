@@ -79,7 +79,9 @@ void LoadScoreSheet(Client& c, int16_t hand) {
     if (hand == 0) return;
     ScoreForm& s = ScoreWindow(c);
     classIniFile ini;
-    ini.INIFileName(c.folders().readableFile("info.qr"));
+    // Read back from where SaveScoreSheet writes: a copy in the other folder
+    // is one a killed earlier run left behind.
+    ini.INIFileName(c.folders().writableFile("info.qr"));
     const QString section = Section(hand);
     for (int i = 0; i <= 3; ++i) {
         s.ID(i).setCaption(ini.GetIniKey(section, Key("name", i)));

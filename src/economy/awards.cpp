@@ -29,6 +29,12 @@ void WriteJadeAmount(MainForm& f, const QString& s) {
     }
 }
 
+// The amount frame's gap (picture 705, x 130 to 280) holds eight digits at
+// the 16-pixel step of a long amount; a longer amount shows its last eight.
+constexpr int kJadeDigitPlaces = 8;
+
+QString ShownJadeAmount(const QString& text) { return text.right(kJadeDigitPlaces); }
+
 void PauseAndHideJadeDigits(MainForm& f, int upTo) {
     for (int i = 0; i <= upTo && i <= JadeUpper(&f); ++i) {
         JadeDigit(f, i).Pause();
@@ -83,7 +89,8 @@ void ShowJadeFinish(Client& c) {
         frame.setVisible(true);
         frame.raise();
 
-        const int n = static_cast<int>(b.JadeAmountText.size());
+        const QString shown = ShownJadeAmount(b.JadeAmountText);
+        const int n = static_cast<int>(shown.size());
         f->APNG_JadeNum.resize(1);
         const double K = frame.Left();
         const double top = frame.Top() + 30 * xs;
@@ -105,7 +112,7 @@ void ShowJadeFinish(Client& c) {
             a.raise();
         }
         PauseAndHideJadeDigits(*f, JadeUpper(f));
-        WriteJadeAmount(*f, b.JadeAmountText);
+        WriteJadeAmount(*f, shown);
     }
     b.JadeFinishStart = c.clock().now();
     c.st.economy.JadeAniStep = 1;
@@ -145,10 +152,11 @@ void SkipAwardAni(Client& c) {
         // A jade text longer than the digit controls is left as it shows;
         // the skip still goes on to the ready record.
         MainForm* f = c.mainForm;
-        const int n = static_cast<int>(b.JadeAmountText.size());
+        const QString shown = ShownJadeAmount(b.JadeAmountText);
+        const int n = static_cast<int>(shown.size());
         if (f && n - 1 <= JadeUpper(f)) {
             PauseAndHideJadeDigits(*f, JadeUpper(f));
-            WriteJadeAmount(*f, b.JadeAmountText);
+            WriteJadeAmount(*f, shown);
         }
         b.JadeFinishActive = false;
     } else if (b.PrizeAniRunning) {

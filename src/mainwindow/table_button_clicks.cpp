@@ -61,10 +61,7 @@ void StartOrContinue(Client& c, MainForm& f) {
         OperInit(c);
         n.TableReady = true;
     }
-    if (c.st.economy.prizeNeedUpdate == 0)
-        ApplyChipBet(c, true);
-    else
-        c.st.economy.prizeNeedUpdate = 0;
+    ReapplyChipBet(c, true);
     SkipAwardAni(c);
     if (mw.ShuffleShown && mw.ShuffleAnnounced) StartShuffleBanner(c);
 }

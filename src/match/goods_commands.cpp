@@ -157,7 +157,7 @@ void OnGoodsCount(Client& c, const Frame& msg) {
         const int32_t mine = GetMyGoodsNum(c, 3);
         const double bet = ChipBoxNumber(c);
         if ((old > mine && bet > mine) || (old < mine && bet != saved)) ApplyChipBet(c, false);
-        if (old > mine) c.st.economy.prizeNeedUpdate = 1;
+        if (old > mine) c.st.economy.bets.SkipChipApply = true;
         SetOwnCigarettes(c, mine);
     }
     if (id == 4 && old < GetMyGoodsNum(c, 4)) ShowEntryPass(c);

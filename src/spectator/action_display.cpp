@@ -2,6 +2,7 @@
 // table restore another seat's action is announced with its word picture and
 // voice during a two-second pause; then the arm of the action moves the tiles
 // and the side rows are restacked.
+#include "dispatch/dispatch.h"
 #include "mainwindow/main_form.h"
 #include "spectator/onlooker.h"
 #include "spectator/spectator.h"
@@ -64,9 +65,11 @@ void announce(Client& c, int side, int16_t lx) {
     }
 }
 
-// The first hu of the hand names the winner for the score sheet.
+// The first hu of the hand names the winner and marks it on the score sheet.
 void huArm(Client& c, int side) {
-    if (c.st.shared.HuSeat < 0) c.st.shared.HuSeat = static_cast<int16_t>(side);
+    if (c.st.shared.HuSeat >= 0) return;
+    c.st.shared.HuSeat = static_cast<int16_t>(side);
+    MarkWinnerOnScoreWindow(c, side);
 }
 
 // The side rows overlap, so each action ends by restacking them: on the left
@@ -111,10 +114,11 @@ int ActionFace(const ActionTiles& a, int i, int side) {
 
 void GiveBackClaimedPlace(Client& c) {
     TableState& t = c.st.table;
+    if (t.LastDiscardSide > 3) return;  // no discard laid since the restore: no place to give back
     PlayerRec& discarder = c.st.shared.custom(t.LastDiscardSide);
     discarder.DiscardLeft = t.LaidLeft;
     discarder.DiscardTop = t.LaidTop;
-    if (t.LastDiscardSide == 3) t.DrawCount = ToInt16(t.DrawCount - 1);
+    if (t.LastDiscardSide == 3 && t.DrawCount > 0) t.DrawCount = ToInt16(t.DrawCount - 1);
 }
 
 void ShowAction(Client& c, int16_t lx, uint8_t seatBit, const BoundedArray<int16_t, 0, 2>& values) {

@@ -1,6 +1,7 @@
 // The onlooker's egg (action 512): the seat lays three tiles open like a
 // meld. A wind egg takes the last three concealed pictures and no meld slot;
-// a dragon, 幺 or 九 egg takes the first three and the next meld slots.
+// a dragon, 幺 or 九 egg takes the first three and the next meld slots. Three
+// tiles that make none of these kinds are dropped whole.
 #include "mainwindow/main_form.h"
 #include "spectator/onlooker.h"
 #include "table/table_layout.h"
@@ -55,7 +56,23 @@ void windEgg(Client& c, int side, const ActionTiles& a) {
     }
 }
 
-void meldEgg(Client& c, int side, const ActionTiles& a) {
+enum class EggKind { None, Wind, Dragon, Yao, Jiu };
+
+EggKind kindOf(int16_t tile) {
+    const int suit = (tile >> 4) & 0xF, face = tile & 0xF;
+    if (suit == 1) return face >= 1 && face <= 4 ? EggKind::Wind : face >= 5 && face <= 7 ? EggKind::Dragon : EggKind::None;
+    if (suit != 2 && suit != 4 && suit != 8) return EggKind::None;
+    return face == 1 ? EggKind::Yao : face == 9 ? EggKind::Jiu : EggKind::None;
+}
+
+// The kind the broadcast names: its three tiles must agree, as the seated
+// table asks of them.
+EggKind eggKind(const ActionTiles& a) {
+    const EggKind k = kindOf(a.values(2));
+    return kindOf(a.values(0)) == k && kindOf(a.values(1)) == k ? k : EggKind::None;
+}
+
+void meldEgg(Client& c, int side, const ActionTiles& a, EggKind kind) {
     PlayerRec& r = c.st.shared.custom(side);
     MainForm& f = RequireMainForm(c);
     const int MC = r.MeldCursor;
@@ -66,20 +83,18 @@ void meldEgg(Client& c, int side, const ActionTiles& a) {
     }
     r.First = ToInt16(r.First + 3);
     r.sum = ToInt16(r.sum - 3);
-    const bool dragon = a.HS(2) == 1, yao = !dragon && a.PM(2) == 1, jiu = !dragon && a.PM(2) == 9;
-    if (!dragon && !yao && !jiu) return;  // no egg of that shape: nothing is shown
     for (int m = MC - 2; m <= MC; ++m) {
         const int j = m - MC + 2;
         const int slot = r.mj(m).image;
         SetMJPicture(c, slot, ActionFace(a, j, side));
         placeEggTile(c, side, m, f.MJ_Image(slot), false);
-        if (dragon) {
+        if (kind == EggKind::Dragon) {
             r.HonourEggImg(a.PM(j) - 1)(0) = static_cast<int16_t>(slot);
             r.HonourEggCount(a.PM(j) - 1) = 1;
         } else {
             const int s = suitIndex(a, j);
-            (yao ? r.YaoEggImg : r.JiuEggImg)(s - 1)(0) = static_cast<int16_t>(slot);
-            (yao ? r.YaoEggCount : r.JiuEggCount)(s) = 1;
+            (kind == EggKind::Yao ? r.YaoEggImg : r.JiuEggImg)(s - 1)(0) = static_cast<int16_t>(slot);
+            (kind == EggKind::Yao ? r.YaoEggCount : r.JiuEggCount)(s) = 1;
         }
     }
     r.MeldCursor = ToInt16(MC + 3);
@@ -88,11 +103,11 @@ void meldEgg(Client& c, int side, const ActionTiles& a) {
 }  // namespace
 
 void EggArm(Client& c, int side, const ActionTiles& a) {
-    const bool honours = a.HS(0) == 1 && a.HS(1) == 1 && a.HS(2) == 1;
-    if (honours && a.PM(2) < 5)
-        windEgg(c, side, a);
-    else
-        meldEgg(c, side, a);
+    switch (eggKind(a)) {
+    case EggKind::None: return;  // no egg of that shape: the seat's tiles stay as they are
+    case EggKind::Wind: windEgg(c, side, a); return;
+    default: meldEgg(c, side, a, eggKind(a));
+    }
 }
 
 }  // namespace lanyu

@@ -70,8 +70,9 @@ void RestoreDiscardRows(Client& c) {
             advancePlace(c, side);
         }
     }
-    // The quarter of the wall that holds the last slot used.
-    t.LastDiscardSide = static_cast<uint8_t>(std::max(0, t.MJlp / 34));
+    // The face-down discards name no discarder: a claim before the next
+    // discard gives no place back, and no draw lays a tile into a row.
+    t.LastDiscardSide = kNoDiscarder;
 }
 
 }  // namespace lanyu

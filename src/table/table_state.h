@@ -5,6 +5,9 @@
 
 namespace lanyu {
 
+// LastDiscardSide after a table restore, until a discard arrives: no seat.
+inline constexpr uint8_t kNoDiscarder = 4;
+
 struct TableState {
     int16_t LockedTile = -1;  // -1 during the opening deal, then 1 or a tile code
     bool TingOn = false;      // the local player has declared ting
@@ -17,7 +20,7 @@ struct TableState {
     int16_t ownMJLock = 0;         // an own discard waits for the server
     int16_t ownMJLockTile = 0;     // the tile code of that discard
     int16_t LastDiscardTile = 0;   // tile code of the last discard
-    uint8_t LastDiscardSide = 0;   // side that made the last discard
+    uint8_t LastDiscardSide = 0;   // side that made the last discard; kNoDiscarder none
     bool DealDone = false;         // true: the next draw leaves the last discard where it is
     int16_t LaidLeft = 0, LaidTop = 0;  // row place the last laid discard took
     bool CanDiscard = false;       // the local player may discard now

@@ -95,6 +95,7 @@ void ResetToIdle(Client& c) {
     c.st.economy.InGameBuy = false;
     c.st.economy.WealthShown = false;
     c.st.economy.g_buy_smoke_num = 0;
+    c.st.economy.OrderPending = false;  // an order of this table is not sent at the next
     ClearRecordWindows(c);
     IdleTableView(c);
     InitPrizeChipUI(c);

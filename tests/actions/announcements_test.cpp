@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "action_fixture.h"
+#include "dispatch/score_window.h"
+#include "dispatch/sheet_list.h"
 #include "mainwindow/main_form.h"
 #include "platform/sound_device.h"
 
@@ -95,12 +97,12 @@ TEST_F(Announcements, SoundsOfAnAnnouncement) {
 TEST_F(Announcements, TheFirstWinOfAHandIsMarked) {
     act(2, 128);
     EXPECT_EQ(c.st.shared.HuSeat, 2);
-    const auto& colours = c.st.actions.ScoreNameColour;
-    EXPECT_EQ(colours(2), 0x0000FFu);
-    for (int s : {0, 1, 3}) EXPECT_EQ(colours(s), 0x00FF00u);
+    auto colour = [&](int s) { return ColorValue(ScoreWindow(c).ID(s).ForeColor); };
+    EXPECT_EQ(colour(2), 0x0000FF) << "the winner's name red on the score sheet";
+    for (int s : {0, 1, 3}) EXPECT_EQ(colour(s), 0x00FF00);
     act(3, 128);
     EXPECT_EQ(c.st.shared.HuSeat, 2) << "a second win leaves the first";
-    EXPECT_EQ(colours(3), 0x00FF00u);
+    EXPECT_EQ(colour(3), 0x00FF00);
 }
 
 TEST_F(Announcements, AnOwnWinOnADiscardShowsTheTileBesideTheHand) {

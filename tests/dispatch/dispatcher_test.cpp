@@ -66,6 +66,10 @@ TEST_F(DispatchTest, AcceptedLogin) {
     EXPECT_EQ(n.ActionTime, 30);
     EXPECT_TRUE(c.st.dispatch.GameAdUrl.isEmpty());
     EXPECT_EQ(c.st.dispatch.GameAdUrl2, "old") << "an empty address keeps the old one";
+
+    c.st.mw.AIPlay = -1;
+    dispatch(LoginReply(1, 0, 0x0F));
+    EXPECT_EQ(n.ActionTime, 2) << "the evaluating player's turns";
 }
 
 TEST_F(DispatchTest, RefusedLoginEndsAfterTheCommonSteps) {

@@ -3,8 +3,11 @@
 // countdown and the ready record, the next deal, and the ways a table ends.
 #include <QCoreApplication>
 
+#include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
+#include "dispatch/sheet_list.h"
+#include "platform/number_rules.h"
 #include "table/scripted_table_fixture.h"
 
 namespace lanyu::test {
@@ -153,6 +156,35 @@ TEST_F(HandEndNetTest, TwoHandsThenADeparture) {
     EXPECT_TRUE(RecordsWindow(c).isVisible());
     EXPECT_TRUE(ScoreWindow(c).isVisible());
     EXPECT_TRUE(hand.finished());
+}
+
+// The hand's first win marks its seat on the score sheet, the winner red and
+// the others green; the score history keeps each hand's colours.
+TEST_F(HandEndNetTest, TheWinnerIsMarkedOnTheSheetAndInTheHistory) {
+    QString first = QString::fromUtf8(kOpening), second = QString::fromUtf8(kSecondHand);
+    first.replace("send score 1 -8\n", "send action 2 128\nsend action 4 128\nsend score 1 -8\n");
+    second.replace("send score 1 0\n", "send action 1 128\nsend score 1 0\n");
+    play(first + second);
+    auto& n = c.st.net;
+    auto& d = c.st.dispatch;
+    ScoreForm& sheet = ScoreWindow(c);
+    auto colours = [&] {
+        std::vector<int32_t> v;
+        for (int s = 0; s <= 3; ++s) v.push_back(ColorValue(sheet.ID(s).ForeColor));
+        return v;
+    };
+    constexpr int32_t red = 0x0000FF, green = 0x00FF00;
+    const std::vector<int32_t> li4Won = {green, green, green, red}, iWon = {red, green, green, green};
+    ASSERT_TRUE(playUntil([&] { return d.juNum == 1 && n.ContinueWait; })) << "script line " << hand.line();
+    EXPECT_EQ(colours(), li4Won) << "li4 (right) won first; wang5's later win changes nothing";
+    ASSERT_TRUE(playUntil([&] { return d.juNum == 2 && n.ContinueWait; })) << "script line " << hand.line();
+    EXPECT_EQ(colours(), iWon) << "our own win";
+
+    for (int s = 0; s <= 3; ++s) sheet.ID(s).ForeColor = ColorFromBgr(0xFFFFFF);
+    LoadScoreSheet(c, 1);
+    EXPECT_EQ(colours(), li4Won) << "the first hand read back from the history";
+    LoadScoreSheet(c, 2);
+    EXPECT_EQ(colours(), iWon);
 }
 
 TEST_F(HandEndNetTest, AQuitMidRoundClearsTheTable) {

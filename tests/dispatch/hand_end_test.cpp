@@ -1,5 +1,6 @@
 // The end of a hand: the result frames (command 17), the score sheet, the
 // score history file and the records window.
+#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <sys/wait.h>
@@ -356,6 +357,25 @@ TEST_F(HandEndTest, HistoryRoundTripAndRecordsWindow) {
     EXPECT_EQ(Lines(score().State(0)), expected);
     h.Image1_Click(0);
     EXPECT_FALSE(h.isVisible());
+}
+
+// The history is read from the file it is written to, not from a copy an
+// earlier run left in the user's data folder.
+TEST_F(HandEndTest, HistoryIsReadWhereItIsWritten) {
+    const QString stale = QDir::cleanPath(c.folders().data + "/info.qr");
+    ASSERT_NE(stale, c.folders().writableFile("info.qr"));
+    QDir().mkpath(c.folders().data);
+    {
+        classIniFile old;
+        old.INIFileName(stale);
+        old.WriteIniKey("juNum:1", "name( 1 )", "旧的");
+    }
+    winningHand();
+    ShowResult(c);
+    SaveScoreSheet(c, 1);
+    score().ID(1).setCaption("");
+    LoadScoreSheet(c, 1);
+    EXPECT_EQ(score().ID(1).Caption(), "玩家1号");
 }
 
 TEST_F(HandEndTest, AKillWhileSavingLeavesAReadableHistory) {

@@ -192,6 +192,22 @@ TEST_F(AwardTest, SecondResultReplacesTheJadeDigits) {
     EXPECT_EQ(runUntil(6000, [&] { return c.st.economy.JadeAniStep == 0; }), 5000) << "the five seconds start again";
 }
 
+// The amount frame has eight digit places; a longer amount shows its last eight.
+TEST_F(AwardTest, ALongJadeAmountShowsItsLastEightDigits) {
+    DrawResultNotice(c, "0;0;0;123456789012");
+    ASSERT_EQ(f().APNG_JadeNum.size(), 8u);
+    const double K = f().APNG_JadeKuang->Left();
+    const int shown[8] = {5, 6, 7, 8, 9, 0, 1, 2};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(f().APNG_JadeNum[size_t(i)]->Left(), K + 140 + 16 * i) << i;
+        EXPECT_EQ(f().APNG_JadeNum[size_t(i)]->frameIndex(), shown[i]) << i;
+        EXPECT_FALSE(f().APNG_JadeNum[size_t(i)]->isHidden()) << i;
+    }
+    EXPECT_LE(f().APNG_JadeNum[7]->Left() + 22, K + 280) << "the last digit inside the frame's gap";
+    SkipAwardAni(c);
+    EXPECT_EQ(f().APNG_JadeNum[0]->frameIndex(), 5) << "the skip writes the same digits";
+}
+
 TEST_F(AwardTest, SkipWithNothingPlayingSendsTheReadyRecord) {
     SkipAwardAni(c);
     EXPECT_EQ(runUntil(3000, [&] { return readySent(); }), 2000);

@@ -29,6 +29,7 @@
 #include "mainwindow/rule_form.h"
 #include "mainwindow/vosset_form.h"
 #include "platform/gbk.h"
+#include "platform/number_rules.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "support/hand_frames.h"
@@ -270,9 +271,11 @@ TEST_P(ScreensTest, ScoreSheetAndRecords) {
         d.SeatScore(hand == 1 ? 0 : 2) = 300 * hand;
         sh.custom(hand == 1 ? 0 : 2).coins = 250;
         d.ResultText = "自摸七对";
+        MarkWinnerOnScoreWindow(c, hand == 1 ? 0 : 2);  // the hand's hu broadcast
         ShowResult(c);
     }
     ScoreForm& score = ScoreWindow(c);
+    EXPECT_EQ(score.ID(2).ForeColor, ColorFromBgr(0x0000FF)) << "the winner's name in red";
     score.show();
     EXPECT_TRUE(score.grab().save(screensDir() + "/score-" + sizeName() + ".png"));
     HeroForm& hero = RecordsWindow(c);

@@ -134,11 +134,12 @@ TEST_F(GoodsTest, OneGoodsCountChangesRemovesOrAppends) {
 
 TEST_F(GoodsTest, FewerCigarettesMarkTheBetForTheNextHand) {
     dispatch(goodsList({{3, 40}}));
-    c.st.economy.prizeNeedUpdate = 0;
+    auto& e = c.st.economy;
     dispatch(goodsCount(3, 50));
-    EXPECT_EQ(c.st.economy.prizeNeedUpdate, 0);
+    EXPECT_FALSE(e.bets.SkipChipApply);
     dispatch(goodsCount(3, 10));
-    EXPECT_NE(c.st.economy.prizeNeedUpdate, 0);
+    EXPECT_TRUE(e.bets.SkipChipApply) << "the next start leaves the bet once";
+    EXPECT_EQ(e.prizeNeedUpdate, 0) << "the winners list is no part of it";
     EXPECT_EQ(form->Lb_mysmoke.Caption(), "10");
 }
 

@@ -81,7 +81,7 @@ TEST_F(OnlookerHandTest, TwoRestoresInOneRun) {
     EXPECT_EQ(side(0).mj(side(0).First).image, front) << "the watched seat's frame came first";
     EXPECT_EQ(sp.RestoreIndex, 57) << "52 tiles, one skipped slot, four discards";
     EXPECT_EQ(side(1).MeldCursor, 7);
-    for (int k = 4; k <= 6; ++k) EXPECT_EQ(side(1).mj(k).status, 3) << "the peng of 9 筒";
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(side(1).mj(k).status, 3) << "the peng of 9 筒 on the seat's first meld entries";
     const PlayerRec& left = side(1);
     for (int i = left.First; i < left.First + left.sum - 1; ++i)
         EXPECT_LT(zIndex(slot(left.mj(i).image)), zIndex(slot(left.mj(i + 1).image))) << "the left row restacked";
@@ -106,9 +106,12 @@ TEST_F(OnlookerHandTest, TwoRestoresInOneRun) {
     const PlayerRec& top = side(2);
     EXPECT_EQ(top.MeldCursor, 10);
     EXPECT_EQ(top.First, 10) << "the kong's fourth tile takes no entry";
-    const Image& fourth = slot((top.mj(top.MeldCursor - 1).image + 1) % 136);
-    const Image& middle = slot(top.mj(top.MeldCursor - 2).image);
-    EXPECT_DOUBLE_EQ(fourth.Top(), middle.Top() - 17) << "the kong's fourth tile on its middle tile";
+    // The chi of 2 3 4 条, then the kong of 5 条 on entries 5 to 7, its fourth
+    // tile laid right after them.
+    const Image& fourth = slot((top.mj(top.MeldCursor - 3).image + 1) % 136);
+    const Image& middle = slot(top.mj(top.MeldCursor - 4).image);
+    EXPECT_EQ(top.mj(top.MeldCursor - 4).value, 0x25);
+    EXPECT_DOUBLE_EQ(fourth.Top(), middle.Top() - 18 * c.st.shared.YScale) << "the kong's fourth tile on its middle tile";
     EXPECT_EQ(c.st.table.DrawCount, 3) << "the right's three discards face down";
     shot("onlooker-restored-again");
 

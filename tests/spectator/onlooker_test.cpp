@@ -1,7 +1,10 @@
 // The onlooker's table drawn from the server's commands, one display at a
 // time, on a laid-out table with its walls built.
+#include <array>
 #include <functional>
 
+#include "dispatch/score_window.h"
+#include "dispatch/sheet_list.h"
 #include "spectator/onlooker.h"
 #include "spectator/spectator.h"
 #include "table/hand_fixture.h"
@@ -325,11 +328,60 @@ TEST_F(OnlookerTest, RestoreHelpers) {
     EXPECT_EQ(r.DiscardTop, ToInt16(r.DiscardRowTop + ToInt16(35 * Y()) - 17 * Y())) << "one tile into the second column";
     EXPECT_EQ(r.DiscardLeft, ToInt16(ToInt16(x1 + ToInt16(48 * X()) - 5 * X()) - 5));
     EXPECT_TRUE(shows(48, 44)) << "the ninth lies face down";
-    EXPECT_EQ(t().LastDiscardSide, 48 / 34);
+    EXPECT_EQ(t().LastDiscardSide, kNoDiscarder) << "face-down discards name no discarder";
 
     sp.RestoreIndex = 51;  // past the bound: only the sizes are set
     RestoreDiscardRows(c);
     EXPECT_EQ(sp.RestoreIndex, 51);
+}
+
+// After a restore no seat is the last discarder: a claim before the next
+// discard gives no seat a place back, and the right side's next discard is
+// listed and restacked from the first place.
+TEST_F(OnlookerTest, AClaimRightAfterARestoreGivesNoPlaceBack) {
+    dealAll();
+    auto& sp = c.st.spectator;
+    t().WallFront = 40;
+    sp.RestoreSeatInfo(1) = 2;  // two face-down discards of the left side, on slots 104 and 105
+    sp.RestoreFront = 120;
+    sp.RestoreIndex = 64;
+    RestoreDiscardRows(c);
+    ASSERT_EQ(t().MJlp, 105) << "in the wall's last quarter, which is no seat";
+    const int16_t left = side(3).DiscardLeft, top = side(3).DiscardTop;
+    action(2, 8, 0x29, 0x29, 0x29);
+    EXPECT_EQ(side(3).DiscardLeft, left);
+    EXPECT_EQ(side(3).DiscardTop, top);
+    EXPECT_EQ(t().DrawCount, 0) << "never below nothing";
+    discard(3, 0x25);
+    EXPECT_EQ(t().DrawCount, 1);
+    EXPECT_EQ(t().DrawList(0), t().MJlp) << "the discard is listed";
+    EXPECT_EQ(t().LastDiscardSide, 3);
+}
+
+TEST_F(OnlookerTest, TheFirstWinMarksTheScoreSheet) {
+    dealAll();
+    action(1, 128, 0, 0, 0);
+    action(0, 128, 0, 0, 0);
+    EXPECT_EQ(c.st.shared.HuSeat, 1);
+    for (int s = 0; s <= 3; ++s)
+        EXPECT_EQ(ColorValue(ScoreWindow(c).ID(s).ForeColor), s == 1 ? 0x0000FF : 0x00FF00) << s;
+}
+
+TEST_F(OnlookerTest, AnEggOfNoKindIsDroppedWhole) {
+    dealAll();
+    for (const auto& tiles : {std::array<int, 3>{0x11, 0x12, 0x25}, std::array<int, 3>{0x25, 0x26, 0x27},
+                              std::array<int, 3>{0x21, 0x41, 0x15}}) {
+        const PlayerRec before = side(2);
+        action(2, 512, tiles[0], tiles[1], tiles[2]);
+        EXPECT_EQ(side(2).First, before.First);
+        EXPECT_EQ(side(2).sum, before.sum);
+        EXPECT_EQ(side(2).MeldCursor, before.MeldCursor);
+        EXPECT_EQ(side(2).mj(2).image, before.mj(2).image);
+    }
+    // A real egg of the seat still goes into the next meld entries.
+    action(2, 512, 0x29, 0x49, 0x89);
+    EXPECT_EQ(side(2).MeldCursor, 7);
+    EXPECT_EQ(side(2).First, 7);
 }
 
 }  // namespace

@@ -36,15 +36,41 @@ TEST_F(RestoreTest, KongAndLaidAsideTiles) {
     EXPECT_EQ(r.MeldCursor, 10) << "two melds, the kong's fourth tile without an entry";
     EXPECT_EQ(r.First, 10);
     EXPECT_EQ(r.sum, 2);
-    // Sorted: 9 筒 before 3 条.
-    EXPECT_EQ(r.mj(4).value, 0x89);
-    EXPECT_EQ(r.mj(7).value, 0x23);
-    for (int k = 4; k <= 9; ++k) EXPECT_EQ(r.mj(k).status, 3) << k;
+    // Sorted: 9 筒 before 3 条, each meld on three entries from the seat's first.
+    EXPECT_EQ(r.mj(2).value, 0x89);
+    EXPECT_EQ(r.mj(5).value, 0x23);
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(r.mj(k).status, 3) << "the peng " << k;
+    for (int k = 5; k <= 7; ++k) EXPECT_NE(r.mj(k).status, 3) << "a kong is no peng to add to " << k;
+    EXPECT_EQ(r.mj(0).image, 100) << "entry 0 keeps the first 中";
     const Image& fourth = slot(108);
-    EXPECT_DOUBLE_EQ(fourth.Top(), slot(106).Top() - 17) << "on the middle tile of its three";
+    EXPECT_DOUBLE_EQ(fourth.Top(), slot(106).Top() - 18 * Y()) << "on the middle tile of its three";
     EXPECT_DOUBLE_EQ(fourth.Left(), slot(106).Left());
     EXPECT_EQ(r.mj(10).image, 109) << "the concealed tiles follow";
     EXPECT_FALSE(sp.ShowActionOn) << "one frame does not finish the burst";
+}
+
+// Three winds are the seat's wind egg, beside its melds and in no meld entry;
+// a second 东 stands on the egg's 东 as a tile added to it.
+TEST_F(RestoreTest, AWindEggAndATileAddedToIt) {
+    dispatch(Restore(8, 0, 20, 135, {0x41, 0x42}, {0x11, 0x13, 0x11, 0x12}));
+    const PlayerRec& r = side(1);
+    EXPECT_EQ(r.MeldCursor, 4);
+    EXPECT_EQ(r.First, 4);
+    EXPECT_EQ(r.sum, 2);
+    EXPECT_EQ(r.WindEggCount, 3);
+    const double h = ToInt16(35 * Y());
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(r.WindEgg(i).value, 0x11 + i);
+        EXPECT_EQ(r.WindEgg(i).status, 11);
+        EXPECT_EQ(r.HonourEggImg(i)(0), r.WindEgg(i).image);
+        EXPECT_NEAR(slot(r.WindEgg(i).image).Left(), r.HandLeft - 5 * X() * (i - 1), 1e-3) << i;
+        EXPECT_NEAR(slot(r.WindEgg(i).image).Top(), r.HandTop + (i - 1) * (h - 17 * Y()), 1e-3) << i;
+    }
+    EXPECT_EQ(r.HonourEggCount(0), 2);
+    EXPECT_EQ(r.HonourEggCount(1), 1);
+    const Image& added = slot(r.HonourEggImg(0)(1));
+    EXPECT_NEAR(added.Top(), slot(r.HonourEggImg(0)(0)).Top() - 18 * Y(), 1e-3);
+    EXPECT_EQ(added.Left(), slot(r.HonourEggImg(0)(0)).Left());
 }
 
 TEST_F(RestoreTest, TheFourthFrameFinishesTheBurst) {
