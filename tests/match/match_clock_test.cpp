@@ -94,11 +94,6 @@ protected:
         c.st.shared.OnTable = true;
         clock().advance(1000);
     }
-    void serverTime(int32_t t) {
-        WireFrame f = matchFrame(81);
-        putLe32(f, 16, static_cast<uint32_t>(t));
-        dispatch(f);
-    }
     void tick(int64_t ms) {
         clock().advance(ms);
         refreshLeftTime(c);

@@ -31,11 +31,6 @@ protected:
         c.st.shared.OnTable = true;
         clock().advance(1000);
     }
-    void serverTime(int32_t t) {
-        WireFrame f = matchFrame(81);
-        putLe32(f, 16, static_cast<uint32_t>(t));
-        dispatch(f);
-    }
     // Command 82: the server's matches, each with its current round.
     struct Listed {
         int32_t id, start, length;

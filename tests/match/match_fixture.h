@@ -52,6 +52,13 @@ protected:
         }
         return out;
     }
+
+    // Command 81: the server's clock.
+    void serverTime(int32_t t) {
+        WireFrame f = matchFrame(81);
+        putLe32(f, 16, static_cast<uint32_t>(t));
+        dispatch(f);
+    }
 };
 
 }  // namespace lanyu::test
