@@ -82,10 +82,11 @@ void LoadScoreSheet(Client& c, int16_t hand) {
     // Read back from where SaveScoreSheet writes: a copy in the other folder
     // is one a killed earlier run left behind.
     ini.INIFileName(c.folders().writableFile("info.qr"));
-    const QString section = Section(hand);
+    // The section is read once; each key is then looked up in its lines.
+    const IniSection section = ini.ReadIniSection(Section(hand));
     for (int i = 0; i <= 3; ++i) {
-        s.ID(i).setCaption(ini.GetIniKey(section, Key("name", i)));
-        const QString pic = ini.GetIniKey(section, Key("PicIndex", i));
+        s.ID(i).setCaption(section.GetIniKey(Key("name", i)));
+        const QString pic = section.GetIniKey(Key("PicIndex", i));
         if (pic.isEmpty()) continue;
         // A face that is not one of the twenty shows the first.
         const auto p = Number(pic);
@@ -93,7 +94,7 @@ void LoadScoreSheet(Client& c, int16_t hand) {
         LoadResGif(c, c.st.net.FacePicIds(index).toInt(), "GIF", s.Tou(i));
     }
     for (int i = 0; i <= 7; ++i) {
-        const auto count = Number(ini.GetIniKey(section, Key("count", i)));
+        const auto count = Number(section.GetIniKey(Key("count", i)));
         // An empty or broken count ends the load: what is left stays as it is.
         if (!count || *count < 0 || *count > kMaxSheetLines) return;
         const int n = static_cast<int>(std::floor(*count));
@@ -101,18 +102,18 @@ void LoadScoreSheet(Client& c, int16_t hand) {
         while (list.ListCount() < n) list.AddItem(QStringLiteral(" "));
         while (list.ListCount() > n) list.RemoveItem(list.ListCount() - 1);
         for (int j = 0; j < n; ++j) {
-            const QString line = ini.GetIniKey(section, LineKey(i, j));
+            const QString line = section.GetIniKey(LineKey(i, j));
             list.setList(j, line.isEmpty() ? QStringLiteral(" ") : line);
         }
     }
     for (int i = 0; i <= 3; ++i)
-        if (const auto v = Colour(ini.GetIniKey(section, Key("count", i) + QStringLiteral(" IDColor"))))
+        if (const auto v = Colour(section.GetIniKey(Key("count", i) + QStringLiteral(" IDColor"))))
             {
             s.ID(i).ForeColor = ColorFromBgr(static_cast<uint32_t>(*v));
             s.ID(i).Refresh();
         }
     for (int i = 0; i <= 3; ++i)
-        if (const auto v = Colour(ini.GetIniKey(section, Key("count", i) + QStringLiteral(" ForeColor"))))
+        if (const auto v = Colour(section.GetIniKey(Key("count", i) + QStringLiteral(" ForeColor"))))
             s.State(i).setForeColor(*v);
 }
 

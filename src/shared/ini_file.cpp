@@ -40,6 +40,49 @@ QString readText(const QString& path) {
     return fromGbk(f.readAll());
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// The lines of a file's bytes, split at CR LF, CR or LF, one after another;
+// a last empty line (after the last break) is not one. Neither break is ever
+// part of a two-byte GBK character, so bytes split as their text would.
+class ByteLines {
+public:
+    explicit ByteLines(QByteArrayView bytes) : bytes_(bytes) {}
+    // The next line, or false after the last.
+    bool next(QByteArrayView& line) {
+        const qsizetype n = bytes_.size();
+        if (next_ >= n) return false;
+        start_ = next_;
+        qsizetype i = start_;
+        while (i < n && bytes_[i] != '\r' && bytes_[i] != '\n') ++i;
+        line = bytes_.sliced(start_, i - start_);
+        if (i < n && bytes_[i] == '\r' && i + 1 < n && bytes_[i + 1] == '\n') ++i;
+        next_ = std::min(i + 1, n);
+        return true;
+    }
+    // Where the line last returned starts, and where the one after it starts.
+    qsizetype start() const { return start_; }
+    qsizetype after() const { return next_; }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype start_ = 0, next_ = 0;
+};
+
+// Each line of the bytes written as it is, ended by CR LF.
+void copyLines(QSaveFile& f, QByteArrayView bytes) {
+    ByteLines lines(bytes);
+    QByteArrayView line;
+    while (lines.next(line)) {
+        f.write(line.data(), line.size());
+        f.write("\r\n", 2);
+    }
+}
+
 // The lines of a text, split at CR LF, CR or LF, as views into it; a last
 // empty line (after the last break) is not one.
 std::vector<QStringView> lineViews(QStringView text) {
@@ -111,6 +154,46 @@ qsizetype findKey(const QStringList& lines, Range r, const QString& key) {
     return -1;
 }
 
+// The name of a section header line; only such lines are decoded. A line
+// starts on a whole character and blanks are single bytes, so its first byte
+// after them is a bracket exactly when its text's is.
+std::optional<QString> headerName(QByteArrayView line) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] != '[') return std::nullopt;
+    return sectionName(fromGbk(line));
+}
+
+// Where the first section of that name lies in a file's bytes: its header
+// line, the line after it and the next section's header (or the end), and
+// where the file's last line starts (0 when it has none).
+struct ByteSection {
+    bool found = false;
+    qsizetype header = 0, body = 0, end = 0, lastLine = 0;
+};
+
+ByteSection findSectionBytes(QByteArrayView bytes, const QString& section) {
+    ByteSection s;
+    s.end = bytes.size();
+    ByteLines lines(bytes);
+    QByteArrayView line;
+    while (lines.next(line)) {
+        s.lastLine = lines.start();
+        const auto name = headerName(line);
+        if (!name) continue;
+        if (s.found) {
+            s.end = lines.start();
+            return s;
+        }
+        if (sameName(*name, section)) {
+            s.found = true;
+            s.header = lines.start();
+            s.body = lines.after();
+        }
+    }
+    return s;
+}
+
 // Cut to whole characters of at most maxBytes GBK bytes.
 QString cutToBytes(const QString& s, int maxBytes) {
     int bytes = 0;
@@ -131,19 +214,32 @@ QString trimLeadingSpaces(const QString& s) {
 
 }  // namespace
 
-QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
-    const QStringList lines = readLines(m_IniPath);
-    const Range r = findSection(lines, strSection);
-    if (r.begin < 0) return {};
-    const qsizetype at = findKey(lines, r, strKey);
+QString IniSection::GetIniKey(const QString& strKey) const {
+    const Range r{-1, lines_.size()};
+    const qsizetype at = findKey(lines_, r, strKey);
     if (at < 0) return {};
-    const QString& line = lines[at];
+    const QString& line = lines_[at];
     QString value = trimBlanks(line.mid(line.indexOf(u'=') + 1));
     if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
         value = value.mid(1, value.size() - 2);
     value = cutToBytes(value, kValueBytes);
     value.remove(QChar(0));
     return trimLeadingSpaces(value);
+}
+
+IniSection classIniFile::ReadIniSection(const QString& strSection) const {
+    IniSection section;
+    const QByteArray bytes = readBytes(m_IniPath);
+    const ByteSection s = findSectionBytes(bytes, strSection);
+    if (!s.found) return section;
+    ByteLines lines(QByteArrayView(bytes).sliced(s.body, s.end - s.body));
+    QByteArrayView line;
+    while (lines.next(line)) section.lines_ << fromGbk(line);
+    return section;
+}
+
+QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
+    return ReadIniSection(strSection).GetIniKey(strKey);
 }
 
 namespace {
@@ -173,38 +269,30 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
 
 void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QString, QString>>& keys) const {
     if (m_IniPath.isEmpty()) return;
-    // Only the section's own lines are taken apart: a file that grows by a
-    // section at a time (the score history) costs no more than its text to
-    // rewrite. Without the section its lines start from the file's last line,
-    // which decides whether a blank line goes before the new section.
+    // Only the section's own lines are taken apart; a new section goes at the
+    // end, after a blank line unless the file's last line is one.
     const QString section = oneLine(strSection);
-    const QString text = readText(m_IniPath);
-    const std::vector<QStringView> all = lineViews(text);
-    const qsizetype count = static_cast<qsizetype>(all.size());
-    qsizetype begin = -1, end = count;
-    for (qsizetype i = 0; i < count; ++i) {
-        const auto name = sectionName(all[size_t(i)].toString());
-        if (!name) continue;
-        if (begin >= 0) {
-            end = i;
-            break;
-        }
-        if (sameName(*name, section)) begin = i;
-    }
-    if (begin < 0) begin = std::max<qsizetype>(count - 1, 0);
+    const QByteArray bytes = readBytes(m_IniPath);
+    const ByteSection s = findSectionBytes(bytes, section);
+    const qsizetype begin = s.found ? s.header : bytes.size(), end = s.found ? s.end : bytes.size();
     QStringList lines;
-    for (qsizetype i = begin; i < end; ++i) lines << all[size_t(i)].toString();
+    QByteArrayView raw;
+    if (s.found) {
+        ByteLines own(QByteArrayView(bytes).sliced(begin, end - begin));
+        while (own.next(raw)) lines << fromGbk(raw);
+    } else if (ByteLines last(QByteArrayView(bytes).sliced(s.lastLine)); last.next(raw)) {
+        if (!fromGbk(raw).trimmed().isEmpty()) lines << QString();
+    }
     for (const auto& [key, value] : keys) putKey(lines, section, oneLine(key), value);
+    QString text;
+    for (const QString& line : lines) text.append(line).append(u"\r\n");
 
-    QString out;
-    out.reserve(text.size() + 64 * keys.size() + 64);
-    for (qsizetype i = 0; i < begin; ++i) out.append(all[size_t(i)]).append(u"\r\n");
-    for (const QString& line : lines) out.append(line).append(u"\r\n");
-    for (qsizetype i = end; i < count; ++i) out.append(all[size_t(i)]).append(u"\r\n");
     // Written aside and renamed, so a failed write never leaves half a file.
     QSaveFile f(m_IniPath);
     if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(toGbk(out));
+    copyLines(f, QByteArrayView(bytes).first(begin));
+    f.write(toGbk(text));
+    copyLines(f, QByteArrayView(bytes).sliced(end));
     f.commit();
 }
 

@@ -44,7 +44,10 @@ TEST_F(IniFileTest, ReadsWhatOtherWritersLeave) {
         {"One", "s", "x"}, {"One", "half", "\"open"}, {"Two", "k", "2"}, {"two", "empty", ""},
         {"Two", "noequals", ""}, {"One", "top", ""}, {"", "top", ""},
     };
-    for (const auto& k : cases) EXPECT_EQ(ini.GetIniKey(k.section, k.key), QString::fromUtf8(k.want)) << k.key;
+    for (const auto& k : cases) {
+        EXPECT_EQ(ini.GetIniKey(k.section, k.key), QString::fromUtf8(k.want)) << k.key;
+        EXPECT_EQ(ini.ReadIniSection(k.section).GetIniKey(k.key), QString::fromUtf8(k.want)) << "read at once: " << k.key;
+    }
 }
 
 TEST_F(IniFileTest, LongValuesAreCutTo1023Bytes) {
@@ -76,6 +79,20 @@ TEST_F(IniFileTest, SeveralKeysGoToTheFirstSectionOfTheNameAndTheRestIsKeptLineF
     EXPECT_EQ(raw(), "top=1\r\n[a]\r\nx=1\r\n\r\n[B]\r\nold=1\r\nnew=2\r\n\r\n[c]\r\nz=3\r\n[b]\r\nold=second\r\n");
     ini.WriteIniKeys("d", {{"k", "v"}});
     EXPECT_TRUE(raw().endsWith("[b]\r\nold=second\r\n\r\n[d]\r\nk=v\r\n"));
+}
+
+TEST_F(IniFileTest, WritingOneSectionLeavesTheBytesOfTheOthersAsTheyWere) {
+    // Bytes that are no GBK text, and a two-byte character whose second byte
+    // is a bracket, in sections other than the one written.
+    const QByteArray before = "[a]\r\nx=\x81\x20" "bad\xFF\r\n\x81[y]=\xB6\xCC\r\n";
+    const QByteArray after = "[c]\r\nz=\x80\x81\r\n";
+    writeRaw(before + "[b]\r\nk=1\r\n" + after);
+    const QString z = ini.GetIniKey("c", "z");
+    ini.WriteIniKeys("b", {{"k", "2"}});
+    EXPECT_EQ(raw(), before + "[b]\r\nk=2\r\n" + after);
+    ini.WriteIniKeys("d", {{"k", "3"}});
+    EXPECT_EQ(raw(), before + "[b]\r\nk=2\r\n" + after + "\r\n[d]\r\nk=3\r\n");
+    EXPECT_EQ(ini.GetIniKey("c", "z"), z);
 }
 
 TEST_F(IniFileTest, DeletingKeysAndSections) {
