@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -40,48 +41,64 @@ QString readText(const QString& path) {
     return fromGbk(f.readAll());
 }
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-// The lines of a file's bytes, split at CR LF, CR or LF, one after another;
-// a last empty line (after the last break) is not one. Neither break is ever
-// part of a two-byte GBK character, so bytes split as their text would.
-class ByteLines {
+// The lines of a file, split at CR LF, CR or LF, read a piece at a time: a
+// long file costs no more memory than a short one. A last empty line (after
+// the last break) is not one. Neither break is ever part of a two-byte GBK
+// character, so the bytes split as their text would.
+class FileLines {
 public:
-    explicit ByteLines(QByteArrayView bytes) : bytes_(bytes) {}
-    // The next line, or false after the last.
-    bool next(QByteArrayView& line) {
-        const qsizetype n = bytes_.size();
-        if (next_ >= n) return false;
-        start_ = next_;
-        qsizetype i = start_;
-        while (i < n && bytes_[i] != '\r' && bytes_[i] != '\n') ++i;
-        line = bytes_.sliced(start_, i - start_);
-        if (i < n && bytes_[i] == '\r' && i + 1 < n && bytes_[i + 1] == '\n') ++i;
-        next_ = std::min(i + 1, n);
-        return true;
+    explicit FileLines(const QString& path) : file_(path), piece_(kPiece, Qt::Uninitialized) {
+        open_ = !path.isEmpty() && file_.open(QIODevice::ReadOnly);
     }
-    // Where the line last returned starts, and where the one after it starts.
-    qsizetype start() const { return start_; }
-    qsizetype after() const { return next_; }
+    // The next line's bytes into line (without its break), or false after the last.
+    bool next(QByteArray& line) {
+        line.truncate(0);
+        bool any = false;
+        for (;;) {
+            if (pos_ == len_ && !fill()) return any;
+            if (afterCr_) {
+                afterCr_ = false;
+                if (piece_[pos_] == '\n') {
+                    ++pos_;
+                    continue;
+                }
+            }
+            any = true;
+            const char* from = piece_.constData() + pos_;
+            const qsizetype n = len_ - pos_;
+            qsizetype i = 0;
+            while (i < n && from[i] != '\r' && from[i] != '\n') ++i;
+            line.append(from, i);
+            pos_ += i;
+            if (i < n) {
+                afterCr_ = from[i] == '\r';
+                ++pos_;
+                return true;
+            }
+        }
+    }
+    // From the first line again.
+    void rewind() {
+        pos_ = len_ = 0;
+        afterCr_ = false;
+        if (open_) open_ = file_.seek(0);
+    }
 
 private:
-    QByteArrayView bytes_;
-    qsizetype start_ = 0, next_ = 0;
-};
-
-// Each line of the bytes written as it is, ended by CR LF.
-void copyLines(QSaveFile& f, QByteArrayView bytes) {
-    ByteLines lines(bytes);
-    QByteArrayView line;
-    while (lines.next(line)) {
-        f.write(line.data(), line.size());
-        f.write("\r\n", 2);
+    static constexpr qsizetype kPiece = 32 * 1024;
+    bool fill() {
+        pos_ = len_ = 0;
+        if (!open_) return false;
+        const qint64 n = file_.read(piece_.data(), piece_.size());
+        if (n <= 0) return false;
+        len_ = static_cast<qsizetype>(n);
+        return true;
     }
-}
+    QFile file_;
+    QByteArray piece_;
+    bool open_ = false, afterCr_ = false;
+    qsizetype pos_ = 0, len_ = 0;
+};
 
 // The lines of a text, split at CR LF, CR or LF, as views into it; a last
 // empty line (after the last break) is not one.
@@ -164,36 +181,6 @@ std::optional<QString> headerName(QByteArrayView line) {
     return sectionName(fromGbk(line));
 }
 
-// Where the first section of that name lies in a file's bytes: its header
-// line, the line after it and the next section's header (or the end), and
-// where the file's last line starts (0 when it has none).
-struct ByteSection {
-    bool found = false;
-    qsizetype header = 0, body = 0, end = 0, lastLine = 0;
-};
-
-ByteSection findSectionBytes(QByteArrayView bytes, const QString& section) {
-    ByteSection s;
-    s.end = bytes.size();
-    ByteLines lines(bytes);
-    QByteArrayView line;
-    while (lines.next(line)) {
-        s.lastLine = lines.start();
-        const auto name = headerName(line);
-        if (!name) continue;
-        if (s.found) {
-            s.end = lines.start();
-            return s;
-        }
-        if (sameName(*name, section)) {
-            s.found = true;
-            s.header = lines.start();
-            s.body = lines.after();
-        }
-    }
-    return s;
-}
-
 // Cut to whole characters of at most maxBytes GBK bytes.
 QString cutToBytes(const QString& s, int maxBytes) {
     int bytes = 0;
@@ -229,12 +216,17 @@ QString IniSection::GetIniKey(const QString& strKey) const {
 
 IniSection classIniFile::ReadIniSection(const QString& strSection) const {
     IniSection section;
-    const QByteArray bytes = readBytes(m_IniPath);
-    const ByteSection s = findSectionBytes(bytes, strSection);
-    if (!s.found) return section;
-    ByteLines lines(QByteArrayView(bytes).sliced(s.body, s.end - s.body));
-    QByteArrayView line;
-    while (lines.next(line)) section.lines_ << fromGbk(line);
+    FileLines in(m_IniPath);
+    QByteArray line;
+    bool inside = false;
+    while (in.next(line)) {
+        if (const auto name = headerName(line)) {
+            if (inside) break;
+            inside = sameName(*name, strSection);
+        } else if (inside) {
+            section.lines_ << fromGbk(line);
+        }
+    }
     return section;
 }
 
@@ -269,30 +261,43 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
 
 void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QString, QString>>& keys) const {
     if (m_IniPath.isEmpty()) return;
-    // Only the section's own lines are taken apart; a new section goes at the
-    // end, after a blank line unless the file's last line is one.
+    // Only the section's own lines are taken apart; the others are copied as
+    // they are. A new section goes at the end, after a blank line unless the
+    // file's last line is one.
     const QString section = oneLine(strSection);
-    const QByteArray bytes = readBytes(m_IniPath);
-    const ByteSection s = findSectionBytes(bytes, section);
-    const qsizetype begin = s.found ? s.header : bytes.size(), end = s.found ? s.end : bytes.size();
+    constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
+    qsizetype begin = kNone, end = kNone;  // the section's lines, counted from 0
     QStringList lines;
-    QByteArrayView raw;
-    if (s.found) {
-        ByteLines own(QByteArrayView(bytes).sliced(begin, end - begin));
-        while (own.next(raw)) lines << fromGbk(raw);
-    } else if (ByteLines last(QByteArrayView(bytes).sliced(s.lastLine)); last.next(raw)) {
-        if (!fromGbk(raw).trimmed().isEmpty()) lines << QString();
+    FileLines in(m_IniPath);
+    QByteArray line, last;
+    qsizetype count = 0;
+    for (; in.next(line); ++count) {
+        if (const auto name = headerName(line)) {
+            if (begin != kNone) {
+                end = count;
+                break;
+            }
+            if (sameName(*name, section)) begin = count;
+        }
+        if (begin != kNone) lines << fromGbk(line);
+        std::swap(line, last);
     }
+    if (begin == kNone && count > 0 && !fromGbk(last).trimmed().isEmpty()) lines << QString();
     for (const auto& [key, value] : keys) putKey(lines, section, oneLine(key), value);
     QString text;
-    for (const QString& line : lines) text.append(line).append(u"\r\n");
+    for (const QString& l : lines) text.append(l).append(u"\r\n");
 
     // Written aside and renamed, so a failed write never leaves half a file.
     QSaveFile f(m_IniPath);
     if (!f.open(QIODevice::WriteOnly)) return;
-    copyLines(f, QByteArrayView(bytes).first(begin));
-    f.write(toGbk(text));
-    copyLines(f, QByteArrayView(bytes).sliced(end));
+    in.rewind();
+    for (qsizetype i = 0; in.next(line); ++i) {
+        if (i == begin) f.write(toGbk(text));
+        if (i >= begin && i < end) continue;
+        f.write(line);
+        f.write("\r\n", 2);
+    }
+    if (begin == kNone) f.write(toGbk(text));
     f.commit();
 }
 

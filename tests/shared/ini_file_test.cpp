@@ -95,6 +95,22 @@ TEST_F(IniFileTest, WritingOneSectionLeavesTheBytesOfTheOthersAsTheyWere) {
     EXPECT_EQ(ini.GetIniKey("c", "z"), z);
 }
 
+TEST_F(IniFileTest, LongFilesAreReadAndRewrittenLineForLine) {
+    // Every kind of line break on either side of 32 KiB, where a long file is
+    // read in pieces.
+    for (const int at : {32766, 32767, 32768}) {
+        for (const char* brk : {"\r\n", "\r", "\n"}) {
+            QByteArray head = "[a]\r\nx=";
+            head += QByteArray(at - head.size(), 'p');  // the break starts at byte `at`
+            writeRaw(head + brk + "y=2\r\n[b]\nk=1");
+            EXPECT_EQ(ini.GetIniKey("a", "y"), "2") << at << " " << brk;
+            EXPECT_EQ(ini.GetIniKey("b", "k"), "1") << at << " " << brk;
+            ini.WriteIniKeys("b", {{"k", "3"}});
+            EXPECT_EQ(raw(), head + "\r\ny=2\r\n[b]\r\nk=3\r\n") << at << " " << brk;
+        }
+    }
+}
+
 TEST_F(IniFileTest, DeletingKeysAndSections) {
     ini.WriteIniKey("a", "x", "1");
     ini.WriteIniKey("a", "y", "2");
