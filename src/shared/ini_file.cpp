@@ -81,22 +81,27 @@ public:
     void rewind() {
         pos_ = len_ = 0;
         afterCr_ = false;
-        if (open_) open_ = file_.seek(0);
+        if (open_ && !file_.seek(0)) failed_ = true;
     }
+    // Whether a read (or a rewind) of a file that opened went wrong: what was
+    // read then is not the whole file.
+    bool failed() const { return failed_; }
 
 private:
     static constexpr qsizetype kPiece = 32 * 1024;
     bool fill() {
         pos_ = len_ = 0;
         if (!open_) return false;
+        if (failed_) return false;
         const qint64 n = file_.read(piece_.data(), piece_.size());
+        if (n < 0) failed_ = true;
         if (n <= 0) return false;
         len_ = static_cast<qsizetype>(n);
         return true;
     }
     QFile file_;
     QByteArray piece_;
-    bool open_ = false, afterCr_ = false;
+    bool open_ = false, afterCr_ = false, failed_ = false;
     qsizetype pos_ = 0, len_ = 0;
 };
 
@@ -282,6 +287,8 @@ void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QSt
         if (begin != kNone) lines << fromGbk(line);
         std::swap(line, last);
     }
+    // A file that cannot be read whole is left as it is.
+    if (in.failed()) return;
     if (begin == kNone && count > 0 && !fromGbk(last).trimmed().isEmpty()) lines << QString();
     for (const auto& [key, value] : keys) putKey(lines, section, oneLine(key), value);
     QString text;
@@ -298,6 +305,10 @@ void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QSt
         f.write("\r\n", 2);
     }
     if (begin == kNone) f.write(toGbk(text));
+    if (in.failed()) {
+        f.cancelWriting();
+        return;
+    }
     f.commit();
 }
 
