@@ -289,6 +289,7 @@ Item* Surface::itemAt(double x, double y) const {
 
 void Surface::setSurfacePicture(const QImage& img) {
     drawPicture_ = nullptr;
+    drawSize_ = QSize();
     picture_ = img;
     update();
 }
@@ -296,6 +297,7 @@ void Surface::setSurfacePicture(const QImage& img) {
 void Surface::setSurfacePictureLater(std::function<QImage()> draw) {
     picture_ = QImage();
     drawPicture_ = std::move(draw);
+    drawSize_ = QSize();
     update();
 }
 
@@ -303,6 +305,9 @@ const QImage& Surface::surfacePicture() const {
     if (drawPicture_) {
         picture_ = drawPicture_();
         drawPicture_ = nullptr;
+        if (drawSize_.isValid() && !picture_.isNull() && picture_.size() != drawSize_)
+            picture_ = picture_.scaled(drawSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        drawSize_ = QSize();
     }
     return picture_;
 }

@@ -211,6 +211,11 @@ public:
     // A background picture drawn by draw() only when it is first needed: when
     // the surface is painted or its picture is asked for.
     void setSurfacePictureLater(std::function<QImage()> draw);
+    // Whether a picture given to setSurfacePictureLater is still to be drawn.
+    bool surfacePicturePending() const { return bool(drawPicture_); }
+    // The picture still to be drawn is drawn at this size (scaled smoothly,
+    // whatever its proportions) when it is first needed.
+    void fitSurfacePictureLater(QSize size) { drawSize_ = size; }
     const QImage& surfacePicture() const;
     QColor SurfaceBackColor;  // invalid: no fill
 
@@ -248,6 +253,7 @@ private:
     long long front_ = 0, back_ = 0;  // the depths of the front and back items so far
     mutable QImage picture_;
     mutable std::function<QImage()> drawPicture_;  // a picture not drawn yet
+    mutable QSize drawSize_;                       // and the size it takes when drawn (invalid: its own)
     Item* captured_ = nullptr;   // item that took the last press, until release
     bool surfaceCaptured_ = false;
 };
