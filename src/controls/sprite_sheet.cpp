@@ -24,6 +24,24 @@ QHash<QByteArray, QImage>& decodedSheets() {
     return *sheets;
 }
 
+// The size a PNG's header gives (an invalid size when the bytes are no PNG
+// with a header): read without a decoder, so that a sheet nobody shows yet
+// costs no image reader.
+QSize pngSize(const QByteArray& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || !bytes.startsWith(QByteArrayView(kSignature, 8)) || bytes.mid(12, 4) != "IHDR")
+        return {};
+    auto u32 = [&](int at) {
+        quint32 v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uchar>(bytes[at + i]);
+        return v;
+    };
+    const quint32 w = u32(16), h = u32(20);
+    // The format allows 1 to 2^31 - 1; a size past what an image can hold reads as none.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return {};
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
 QImage decodeSheet(const QByteArray& bytes) {
     QImage img = QImage::fromData(bytes);
     if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -41,11 +59,14 @@ int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
         setGrid(sheet_.size(), left, top, CountX, CountY);
         return 0;
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid()) return 0;
+    QSize size = pngSize(bytes);
+    if (!size.isValid()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        size = reader.size();
+        if (!reader.canRead() || !size.isValid()) return 0;
+    }
     sheet_ = QImage();
     pending_ = bytes;
     setGrid(size, left, top, CountX, CountY);

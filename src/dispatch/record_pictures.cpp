@@ -42,13 +42,13 @@ QImage board(int w, int h, const QString& caption) {
 
 // The backgrounds are drawn once; each window shares them until it paints on them.
 QImage scoreBackground() {
-    static const QImage img = board(634, 495, QStringLiteral("战绩板"));
+    static const QImage img = board(kScoreBackgroundSize.width(), kScoreBackgroundSize.height(), QStringLiteral("战绩板"));
     return img;
 }
 
 QImage recordsBackground() {
     static const QImage drawn = [] {
-        QImage img = board(666, 482, QStringLiteral("英雄榜"));
+        QImage img = board(kRecordsBackgroundSize.width(), kRecordsBackgroundSize.height(), QStringLiteral("英雄榜"));
         QPainter p(&img);
         p.setPen(QPen(QColor(196, 150, 80), 1));
         // The table of hands: a rule under the heads and one above the totals.

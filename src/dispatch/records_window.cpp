@@ -34,8 +34,9 @@ HeroForm::HeroForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
     setBorderless(true);
     setWindowFlag(Qt::Tool, true);
     setMouseTracking(true);
-    const QImage back = records_design::recordsBackground();
-    setSurfacePicture(back);
+    // The background is drawn when the window is first shown.
+    setSurfacePictureLater(records_design::recordsBackground);
+    const QSize back = records_design::kRecordsBackgroundSize;
     Move(0, 0, back.width() * kTwipsPerPixel, back.height() * kTwipsPerPixel);
 
     Num.Move(195, 1440, 1800, 4650);

@@ -28,8 +28,9 @@ ScoreForm::ScoreForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
     setWindowFlag(Qt::Tool, true);
     setMouseTracking(true);
     KeyPreview = true;
-    const QImage back = records_design::scoreBackground();
-    setSurfacePicture(back);
+    // The background is drawn when the window is first shown.
+    setSurfacePictureLater(records_design::scoreBackground);
+    const QSize back = records_design::kScoreBackgroundSize;
     Move(0, 0, back.width() * kTwipsPerPixel, back.height() * kTwipsPerPixel);
 
     const double idLeft[4] = {150, 2520, 4800, 7200};

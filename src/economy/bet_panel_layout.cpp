@@ -51,10 +51,14 @@ void placeButton(Image& button, const Factors& k, double left, double top) {
 void scaleFont(QFont& font, const Factors& k, double points) { font.setPointSizeF(points * k.y); }
 
 // A panel's background drawn to the panel's size (once: a picture already
-// of that size is kept).
+// of that size is kept); a picture not drawn yet is fitted when it is drawn.
 void fitPicture(PictureBox& box) {
     const QSize want(qRound(box.Width() / box.container()->unitsPerPixel()),
                      qRound(box.Height() / box.container()->unitsPerPixel()));
+    if (box.surfacePicturePending()) {
+        if (!want.isEmpty()) box.fitSurfacePictureLater(want);
+        return;
+    }
     const QImage& now = box.Picture();
     if (now.isNull() || now.size() == want || want.isEmpty()) return;
     box.setPicture(now.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

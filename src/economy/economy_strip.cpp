@@ -66,12 +66,34 @@ std::unique_ptr<APNG> makeSprite(Client& c, MainForm& f) {
     return a;
 }
 
-void lookOfPrizeStrip(MainForm& f) {
-    // The panels' pictures are drawn once and shared by every main window.
+// The panels' pictures are drawn when first shown, once, and shared by every
+// main window.
+QImage prizeStripPicture() {
     static const QImage picture = panelPicture(
         524, 34, QColor(0x6A, 0x24, 0x14), QColor(0x3A, 0x10, 0x08),
         {{QPoint(4, 22), "奖池"}, {QPoint(186, 22), "下注"}, {QPoint(416, 22), "香烟"}}, 9);
-    f.Pic_prize.setPicture(picture);
+    return picture;
+}
+
+QImage purchasePanelPicture() {
+    static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
+                                               {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
+    return picture;
+}
+
+QImage rulesPanelPicture() {
+    static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
+                                               {{QPoint(24, 40), "香烟下注规则"}}, 12);
+    return picture;
+}
+
+QImage jadeTaskPicture() {
+    static const QImage picture = panelPicture(200, 70, QColor(0x20, 0x50, 0x30), QColor(0x10, 0x28, 0x18), {}, 9);
+    return picture;
+}
+
+void lookOfPrizeStrip(MainForm& f) {
+    f.Pic_prize.setPictureLater(prizeStripPicture);
     for (int i = 0; i <= 11; ++i) {
         auto l = std::make_unique<Label>(&f.Pic_prize);
         l->Font = stripFont(kPoolDigitPoints, true);
@@ -92,9 +114,7 @@ void lookOfPrizeStrip(MainForm& f) {
 }
 
 void lookOfPurchasePanel(MainForm& f) {
-    static const QImage picture = panelPicture(351, 295, QColor(0x2C, 0x4A, 0x3A), QColor(0x14, 0x26, 0x1C),
-                                               {{QPoint(14, 24), "购买香烟"}, {QPoint(24, 76), "购买数量："}}, 10);
-    f.Pic_buy.setPicture(picture);
+    f.Pic_buy.setPictureLater(purchasePanelPicture);
     f.Txt_buy_num.setFont(stripFont(kPurchaseTextPoints));
     f.Txt_buy_num.setAlignment(Qt::AlignCenter);
     f.Txt_buy_num.setMaxLength(9);
@@ -106,14 +126,11 @@ void lookOfPurchasePanel(MainForm& f) {
 }
 
 void lookOfRulesPanels(MainForm& f) {
-    static const QImage picture = panelPicture(520, 484, QColor(0x20, 0x34, 0x50), QColor(0x0C, 0x18, 0x28),
-                                               {{QPoint(24, 40), "香烟下注规则"}}, 12);
-    f.Pic_chipinfo.setPicture(picture);
+    f.Pic_chipinfo.setPictureLater(rulesPanelPicture);
     f.lb_chipinfo.Font = stripFont(kRulesTextPoints);
     f.lb_chipinfo.ForeColor = QColor(0xF0, 0xF0, 0xE0);
     f.lb_chipinfo.WordWrap = true;
-    static const QImage jadeTask = panelPicture(200, 70, QColor(0x20, 0x50, 0x30), QColor(0x10, 0x28, 0x18), {}, 9);
-    f.Pic_Jadetask.setPicture(jadeTask);
+    f.Pic_Jadetask.setPictureLater(jadeTaskPicture);
     f.Pic_Jadetask.setVisible(false);
     f.laJadetaskname.Move(120, 90, 2700, 270);
     f.LbJadedesk.Move(120, 390, 2700, 270);

@@ -127,7 +127,7 @@ void MainForm::buildFrame() {
     Pic2.setPictureLater(design::smallTable);
     Pic2.Move(0, 0, 800 * kTwipsPerPixel, 600 * kTwipsPerPixel);
     Pic2.setVisible(false);
-    Pic1.setPicture(design::table());
+    Pic1.setPictureLater(design::table);  // drawn when shown: the small layout gives it the 800 x 600 table
     Pic1.Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
     Pic1.setMouseTracking(true);
 }

@@ -68,12 +68,25 @@ Item::~Item() {
     if (parent_) parent_->remove(this);
 }
 
-void Item::setLeft(double v) { Move(v, top_, width_, height_); }
-void Item::setTop(double v) { Move(left_, v, width_, height_); }
-void Item::setWidth(double v) { Move(left_, top_, v, height_); }
-void Item::setHeight(double v) { Move(left_, top_, width_, v); }
+void Item::settle() const {
+    if (!sizePending_) return;
+    sizePending_ = false;
+    const QSizeF size = measuredSize();
+    width_ = size.width();
+    height_ = size.height();
+}
+
+void Item::setLeft(double v) { Move(v, top_); }
+void Item::setTop(double v) { Move(left_, v); }
+void Item::setWidth(double v) { Move(left_, top_, v); }
+void Item::setHeight(double v) { Move(left_, top_, -1, v); }
 
 void Item::Move(double left, double top, double width, double height) {
+    // A size given replaces one still to be worked out, dimension by dimension.
+    if (width >= 0 && height >= 0)
+        sizePending_ = false;
+    else if (width >= 0 || height >= 0)
+        settle();
     left_ = left;
     top_ = top;
     if (width >= 0) width_ = width;
@@ -97,10 +110,12 @@ void Item::Refresh() {
 }
 
 bool Item::hitTest(double x, double y) const {
+    settle();
     return x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_;
 }
 
 void Item::copyBaseTo(Item& o) const {
+    settle();
     o.Name = Name;
     o.Tag = Tag;
     o.ToolTipText = ToolTipText;
@@ -158,12 +173,19 @@ void Image::paint(QPainter& p, const QRectF& px) const {
 void Label::setCaption(const QString& s) {
     caption_ = s;
     if (AutoSize && container()) {
-        const QFontMetricsF fm(Font);
-        const double u = container()->unitsPerPixel();
-        setWidth(std::ceil(fm.horizontalAdvance(s)) * u);
-        setHeight(std::ceil(fm.height()) * u);
+        // Measured with this text, font and scale when the size is first
+        // needed: a hidden label's font is not loaded before it is shown.
+        measureText_ = s;
+        measureFont_ = Font;
+        measureUnits_ = container()->unitsPerPixel();
+        sizeFromContentLater();
     }
     Refresh();
+}
+
+QSizeF Label::measuredSize() const {
+    const QFontMetricsF fm(measureFont_);
+    return {std::ceil(fm.horizontalAdvance(measureText_)) * measureUnits_, std::ceil(fm.height()) * measureUnits_};
 }
 
 std::unique_ptr<Item> Label::clone() const {
@@ -297,6 +319,7 @@ Item* Surface::itemAt(double x, double y) const {
 
 void Surface::setSurfacePicture(const QImage& img) {
     drawPicture_ = nullptr;
+    drawSize_ = QSize();
     picture_ = img;
     update();
 }
@@ -304,6 +327,7 @@ void Surface::setSurfacePicture(const QImage& img) {
 void Surface::setSurfacePictureLater(std::function<QImage()> draw) {
     picture_ = QImage();
     drawPicture_ = std::move(draw);
+    drawSize_ = QSize();
     update();
 }
 
@@ -311,6 +335,9 @@ const QImage& Surface::surfacePicture() const {
     if (drawPicture_) {
         picture_ = drawPicture_();
         drawPicture_ = nullptr;
+        if (drawSize_.isValid() && !picture_.isNull() && picture_.size() != drawSize_)
+            picture_ = picture_.scaled(drawSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        drawSize_ = QSize();
     }
     return picture_;
 }
@@ -321,6 +348,7 @@ void Surface::paintSurface(QPainter& p) const {
     for (const Item* item : items()) {
         if (!item->visible_) continue;
         p.save();
+        item->settle();
         item->paint(p, toPixels(item->left_, item->top_, item->width_, item->height_));
         p.restore();
     }

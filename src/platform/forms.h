@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -72,8 +73,8 @@ public:
 
     double Left() const { return left_; }
     double Top() const { return top_; }
-    double Width() const { return width_; }
-    double Height() const { return height_; }
+    double Width() const { settle(); return width_; }
+    double Height() const { settle(); return height_; }
     void setLeft(double v);
     void setTop(double v);
     void setWidth(double v);
@@ -105,11 +106,19 @@ public:
 
 protected:
     void copyBaseTo(Item& other) const;
+    // An item whose size comes from its content (an auto-sized label's text)
+    // may leave it to be worked out when the size is first needed: read,
+    // painted, hit or changed. measuredSize() then gives it.
+    void sizeFromContentLater() { sizePending_ = true; }
+    virtual QSizeF measuredSize() const { return {width_, height_}; }
 
 private:
     friend class Surface;
+    void settle() const;
     Surface* parent_;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    double left_ = 0, top_ = 0;
+    mutable double width_ = 0, height_ = 0;
+    mutable bool sizePending_ = false;
     bool visible_ = true;
     bool enabled_ = true;
     long long depth_ = 0;  // place in the container's draw list: larger is nearer the front
@@ -148,8 +157,15 @@ public:
     std::unique_ptr<Item> clone() const override;
     void paint(QPainter& p, const QRectF& px) const override;
 
+protected:
+    QSizeF measuredSize() const override;
+
 private:
     QString caption_;
+    // What an auto-sized caption is measured with when its size is first needed.
+    QString measureText_;
+    QFont measureFont_;
+    double measureUnits_ = 1;
 };
 
 // Rectangles and ovals; never take the mouse.
@@ -212,6 +228,11 @@ public:
     // A background picture drawn by draw() only when it is first needed: when
     // the surface is painted or its picture is asked for.
     void setSurfacePictureLater(std::function<QImage()> draw);
+    // Whether a picture given to setSurfacePictureLater is still to be drawn.
+    bool surfacePicturePending() const { return bool(drawPicture_); }
+    // The picture still to be drawn is drawn at this size (scaled smoothly,
+    // whatever its proportions) when it is first needed.
+    void fitSurfacePictureLater(QSize size) { drawSize_ = size; }
     const QImage& surfacePicture() const;
     QColor SurfaceBackColor;  // invalid: no fill
 
@@ -249,6 +270,7 @@ private:
     long long front_ = 0, back_ = 0;  // the depths of the front and back items so far
     mutable QImage picture_;
     mutable std::function<QImage()> drawPicture_;  // a picture not drawn yet
+    mutable QSize drawSize_;                       // and the size it takes when drawn (invalid: its own)
     Item* captured_ = nullptr;   // item that took the last press, until release
     bool surfaceCaptured_ = false;
 };

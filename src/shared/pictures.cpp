@@ -1,7 +1,7 @@
 #include "shared/pictures.h"
 
-#include <QFile>
 #include <QHash>
+#include <QResource>
 
 #include "controls/gif_codec.h"
 #include "mainwindow/main_form.h"
@@ -55,9 +55,13 @@ QByteArray LoadResData(int id, const QString& resourceType) {
     static const bool registered = (registerPictures(), true);
     (void)registered;
     if (resourceType.compare("GIF", Qt::CaseInsensitive) != 0 || id <= 0) return {};
-    QFile f(QStringLiteral(":/GIF/%1").arg(id));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+    const QResource r(QStringLiteral(":/GIF/%1").arg(id));
+    if (!r.isValid() || !r.data()) return {};  // none, or a folder
+    // Compiled in uncompressed and never unregistered: the bytes are used
+    // where they lie in the program, not copied.
+    if (r.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
+    return r.uncompressedData();
 }
 
 int16_t LoadResGif(Client& c, int id, const QString& resourceType, const PictureTarget& target) {

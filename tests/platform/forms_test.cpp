@@ -1,10 +1,12 @@
 #include "platform/forms.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "support/test_files.h"
@@ -141,6 +143,58 @@ TEST(Forms, ImageRepaintsOnlyWhenWhatItShowsChanges) {
         EXPECT_EQ(counter.paints > 0, k.repaints) << k.step;
         EXPECT_EQ(form.grab().toImage().pixelColor(5, 5), img.Picture().pixelColor(5, 5)) << k.step;
     }
+}
+
+// An auto-sized label takes the size of its text in the font it had when the
+// caption was set, however late the size is first read; a size given
+// afterwards replaces the measured one in its own dimension only.
+TEST(Forms, AutoSizedLabelTakesItsCaptionsSize) {
+    Form form(ScaleMode::Twips);
+    QFont font;
+    font.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
+    font.setPointSizeF(12);
+    const QFontMetricsF fm(font);
+    const double w = std::ceil(fm.horizontalAdvance("澜屿麻将")) * 15, h = std::ceil(fm.height()) * 15;
+
+    Label late(&form);
+    late.AutoSize = true;
+    late.Font = font;
+    late.setCaption("澜屿麻将");
+    late.Font.setPointSizeF(30);  // changes after the caption do not count
+    late.AutoSize = false;
+    late.setCaption("x");
+    late.Move(300, 450);
+    EXPECT_DOUBLE_EQ(late.Left(), 300);
+    EXPECT_DOUBLE_EQ(late.Width(), w);
+    EXPECT_DOUBLE_EQ(late.Height(), h);
+
+    Label widened(&form);
+    widened.AutoSize = true;
+    widened.Font = font;
+    widened.setCaption("澜屿麻将");
+    widened.setWidth(4000);
+    EXPECT_DOUBLE_EQ(widened.Width(), 4000);
+    EXPECT_DOUBLE_EQ(widened.Height(), h);
+
+    Label placed(&form);
+    placed.AutoSize = true;
+    placed.Font = font;
+    placed.setCaption("澜屿麻将");
+    placed.Move(0, 0, 900, 300);
+    EXPECT_DOUBLE_EQ(placed.Width(), 900);
+    EXPECT_DOUBLE_EQ(placed.Height(), 300);
+
+    // Hit-testing and copies see the measured size too.
+    Label hit(&form);
+    hit.AutoSize = true;
+    hit.Font = font;
+    hit.Name = "hit";
+    hit.setCaption("澜屿麻将");
+    hit.Move(6000, 6000);
+    EXPECT_TRUE(hit.hitTest(6000 + w - 1, 6000 + h - 1));
+    EXPECT_FALSE(hit.hitTest(6000 + w + 1, 6000));
+    const std::unique_ptr<Item> copy = hit.clone();
+    EXPECT_DOUBLE_EQ(copy->Width(), w);
 }
 
 TEST(Forms, PaintsInZOrder) {
