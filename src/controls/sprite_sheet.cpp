@@ -103,6 +103,8 @@ const QImage& APNG::sheet() {
 }
 
 void APNG::Pause(int FrameIndex) {
+    catchUp();
+    asleep_ = false;
     timer_.setEnabled(false);
     if (FrameIndex >= 0) {
         frame_ = FrameIndex;
@@ -111,12 +113,51 @@ void APNG::Pause(int FrameIndex) {
 }
 
 void APNG::Start(int FrameIndex, int Interval) {
+    catchUp();
+    asleep_ = false;
     if (FrameIndex >= 0) {
         frame_ = FrameIndex;
         repaint();
     }
     if (Interval > 0) timer_.setInterval(Interval);
     timer_.setEnabled(true);
+    if (!isVisible()) sleep();
+}
+
+void APNG::sleep() {
+    if (asleep_ || !timer_.enabled() || timer_.interval() <= 0) return;
+    sleepDue_ = timer_.dueAt();
+    asleep_ = true;
+    timer_.setEnabled(false);
+}
+
+void APNG::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    sleep();
+}
+
+void APNG::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!asleep_) return;
+    catchUp();
+    asleep_ = false;
+    timer_.resumeAt(sleepDue_);
+}
+
+// The steps a sleeping timer has missed, each as Timer1_Timer takes it.
+void APNG::catchUp() const {
+    if (!asleep_) return;
+    const int64_t now = timer_.clock().now();
+    const int interval = timer_.interval();
+    if (now < sleepDue_ || interval <= 0) return;
+    const int64_t steps = 1 + (now - sleepDue_) / interval;
+    sleepDue_ += steps * interval;
+    if (countX_ > 0 && countY_ > 0) {
+        const int64_t count = int64_t(countX_) * countY_;
+        frame_ = static_cast<int>((frame_ % count + steps % count) % count);
+    } else {
+        frame_ = static_cast<int>(frame_ + steps);
+    }
 }
 
 void APNG::Timer1_Timer() {
@@ -127,6 +168,7 @@ void APNG::Timer1_Timer() {
 }
 
 QImage APNG::currentCell() {
+    catchUp();
     if (countX_ <= 0 || countY_ <= 0) return QImage();
     frame_ %= countX_ * countY_;
     return sheet().copy(cellW_ * (frame_ % countX_), cellH_ * (frame_ / countX_), cellW_, cellH_);

@@ -29,11 +29,14 @@ public:
     void Pause(int FrameIndex = -1);
     void Start(int FrameIndex = -1, int Interval = -1);
 
-    int frameIndex() const { return frame_; }
+    int frameIndex() const {
+        catchUp();
+        return frame_;
+    }
     int CountX() const { return countX_; }
     int CountY() const { return countY_; }
     QSize cellSize() const { return {cellW_, cellH_}; }
-    bool running() const { return timer_.enabled() && timer_.interval() > 0; }
+    bool running() const { return (timer_.enabled() || asleep_) && timer_.interval() > 0; }
     // The cell the next paint shows (wraps the index as the paint does).
     QImage currentCell();
     // How much a cell is shrunk to fit the control (1: drawn at its size).
@@ -41,9 +44,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void Timer1_Timer();
+    // While the control cannot be seen its running timer sleeps, so a hidden
+    // animation wakes nobody; the frames it would have stepped through are
+    // counted when it is shown again or its frame is asked for.
+    void sleep();
+    void catchUp() const;
     void setGrid(QSize sheetSize, int left, int top, int CountX, int CountY);
     // The sheet, decoded from pending_ on first use.
     const QImage& sheet();
@@ -54,7 +64,9 @@ private:
     int countX_ = 0, countY_ = 0;
     int left_ = 0, top_ = 0;
     int cellW_ = 0, cellH_ = 0;
-    int frame_ = 0;
+    mutable int frame_ = 0;
+    bool asleep_ = false;
+    mutable int64_t sleepDue_ = 0;  // while asleep: when the next step falls due
 };
 
 }  // namespace lanyu

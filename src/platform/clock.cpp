@@ -38,10 +38,19 @@ void Timer::setEnabled(bool on) {
 }
 
 void Timer::restart() {
-    if (enabled_ && interval_ > 0)
-        clock_.arm(this, clock_.now() + interval_);
-    else
+    if (enabled_ && interval_ > 0) {
+        due_ = clock_.now() + interval_;
+        clock_.arm(this, due_);
+    } else {
         clock_.disarm(this);
+    }
+}
+
+void Timer::resumeAt(int64_t dueAt) {
+    enabled_ = true;
+    if (interval_ <= 0) return restart();
+    due_ = dueAt;
+    clock_.arm(this, due_);
 }
 
 void Timer::tick() {
@@ -49,7 +58,8 @@ void Timer::tick() {
         enabled_ = false;
         clock_.disarm(this);
     } else {
-        clock_.arm(this, clock_.now() + interval_);
+        due_ = clock_.now() + interval_;
+        clock_.arm(this, due_);
     }
     if (onTick_) onTick_();
 }

@@ -69,6 +69,11 @@ public:
     void setHandler(std::function<void()> h) { onTick_ = std::move(h); }
     void start(int ms) { setInterval(ms); setEnabled(true); }
     void stop() { setEnabled(false); }
+    // Switches the timer on with its next tick at dueAt on the clock (at once
+    // when that has passed) rather than a whole period from now.
+    void resumeAt(int64_t dueAt);
+    // When the next tick is due, while the timer is on.
+    int64_t dueAt() const { return due_; }
     Clock& clock() const { return clock_; }
 
 private:
@@ -78,6 +83,7 @@ private:
 
     Clock& clock_;
     int interval_ = 0;
+    int64_t due_ = 0;
     bool enabled_ = false;
     bool singleShot_ = false;
     std::function<void()> onTick_;

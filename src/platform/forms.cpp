@@ -135,11 +135,18 @@ void Item::copyBaseTo(Item& o) const {
 // ---- Image -----------------------------------------------------------------------
 
 void Image::setPicture(const QImage& img) {
+    // The picture it already shows, drawn the same way at the same size,
+    // changes nothing on screen and is not repainted: a blinking button sets
+    // its picture every few ticks, and a repaint redraws its whole window.
+    const bool same = img.cacheKey() == picture_.cacheKey() && Stretch == shownStretched_;
     picture_ = img;
+    shownStretched_ = Stretch;
     if (!Stretch && container()) {
         const double u = container()->unitsPerPixel();
-        Move(Left(), Top(), img.width() * u, img.height() * u);
-    } else {
+        const double width = img.width() * u, height = img.height() * u;
+        if (same && Width() == width && Height() == height) return;
+        Move(Left(), Top(), width, height);
+    } else if (!same) {
         Refresh();
     }
 }
@@ -149,6 +156,7 @@ std::unique_ptr<Item> Image::clone() const {
     copyBaseTo(*c);
     c->Stretch = Stretch;
     c->picture_ = picture_;
+    c->shownStretched_ = shownStretched_;
     return c;
 }
 

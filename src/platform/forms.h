@@ -138,6 +138,7 @@ public:
 
 private:
     QImage picture_;
+    bool shownStretched_ = false;  // Stretch when the picture was last set
 };
 
 // Text, always plain.

@@ -158,6 +158,38 @@ TEST_F(SpriteSheet, IndexWrapsAndBadLoadsChangeNothing) {
     EXPECT_EQ(fresh.frameIndex(), 0);
 }
 
+// A running animation nobody can see keeps no timer armed; seen again it is at
+// the frame its steps would have reached and steps on in the same rhythm.
+TEST_F(SpriteSheet, AHiddenAnimationSleepsAndCatchesUp) {
+    ctl.LoadAnimationBytes(sheet(2, 3), 0, 0, 2, 3);
+    ctl.resize(8, 6);
+    ctl.Start(0, 100);  // not shown yet
+    EXPECT_EQ(clock.armedCount(), 0u);
+    EXPECT_TRUE(ctl.running());
+    clock.advance(150);  // a step at 100
+    ctl.show();
+    EXPECT_EQ(clock.armedCount(), 1u);
+    EXPECT_EQ(ctl.frameIndex(), 1);
+    clock.advance(100);  // 200
+    EXPECT_EQ(cell(), 2);
+    ctl.hide();
+    EXPECT_EQ(clock.armedCount(), 0u);
+    clock.advance(420);  // 300, 400, 500, 600: six cells, back to the first
+    EXPECT_EQ(ctl.frameIndex(), 0);
+    ctl.show();
+    clock.advance(29);
+    EXPECT_EQ(cell(), 0);
+    clock.advance(1);  // 700
+    EXPECT_EQ(cell(), 1);
+    ctl.hide();
+    ctl.Pause();
+    EXPECT_FALSE(ctl.running());
+    clock.advance(1000);
+    ctl.show();
+    EXPECT_EQ(clock.armedCount(), 0u);
+    EXPECT_EQ(cell(), 1);
+}
+
 TEST_F(SpriteSheet, ACellIsShrunkToASmallerControlAndNeverEnlarged) {
     // One cell of 40 x 20: its left half red, its right half blue.
     QImage img(40, 20, QImage::Format_ARGB32);

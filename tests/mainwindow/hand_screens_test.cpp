@@ -1,5 +1,6 @@
 // Pictures of the table in the middle of the scripted hand and of the two
 // exit dialogs, written to <build>/screens/ beside those of the screens test.
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +19,12 @@ QString screensDir() {
 
 class HandScreensTest : public SeatedTest {
 protected:
+    // The chat entry's caret shows steadily, so that a picture does not
+    // depend on the real time at which it is taken.
+    HandScreensTest() : flashTime_(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+    ~HandScreensTest() override { QApplication::setCursorFlashTime(flashTime_); }
+    const int flashTime_;
+
     void save(QWidget& w, const QString& name) {
         EXPECT_TRUE(w.grab().save(screensDir() + "/" + name + ".png")) << name.toStdString();
     }

@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < maxTicks; ++i) {
             if (done()) return true;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            clock().advance(50);
+            tickAndDeliver();
         }
         return done();
     }

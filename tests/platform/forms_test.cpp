@@ -100,6 +100,51 @@ TEST(Forms, ImageWithoutStretchTakesThePictureSize) {
     EXPECT_DOUBLE_EQ(img2.Width(), 48);
 }
 
+// A picture set again changes nothing on screen and costs no repaint of the
+// window; whatever changes what is drawn repaints it.
+TEST(Forms, ImageRepaintsOnlyWhenWhatItShowsChanges) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    struct Case {
+        const char* step;
+        bool stretch;
+        std::function<void(Image&, const QImage&)> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"the same picture", false, [](Image& i, const QImage& p) { i.setPicture(p); }, false},
+        {"the same picture, stretched", true, [](Image& i, const QImage& p) { i.setPicture(p); }, false},
+        {"a copy with its own pixels", false, [](Image& i, const QImage& p) { i.setPicture(p.copy()); }, true},
+        {"another picture", true, [](Image& i, const QImage&) { i.setPicture(solid(10, 10, Qt::blue)); }, true},
+        {"the same picture, now stretched", false,
+         [](Image& i, const QImage& p) { i.Stretch = true; i.setPicture(p); }, true},
+        {"the same picture back at its own size", false,
+         [](Image& i, const QImage& p) { i.setWidth(4); i.setPicture(p); }, true},
+    };
+    for (const auto& k : cases) {
+        Form form(ScaleMode::Pixels);
+        form.resize(20, 20);
+        Image img(&form);
+        img.Stretch = k.stretch;
+        img.Move(0, 0, 10, 10);
+        const QImage picture = solid(10, 10, Qt::red);
+        img.setPicture(picture);
+        form.show();
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        form.installEventFilter(&counter);
+        k.change(img, picture);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, k.repaints) << k.step;
+        EXPECT_EQ(form.grab().toImage().pixelColor(5, 5), img.Picture().pixelColor(5, 5)) << k.step;
+    }
+}
+
 // An auto-sized label takes the size of its text in the font it had when the
 // caption was set, however late the size is first read; a size given
 // afterwards replaces the measured one in its own dimension only.

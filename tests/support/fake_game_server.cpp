@@ -46,6 +46,9 @@ void FakeGameServer::onConnection() {
             client_->deleteLater();
         }
         client_ = s;
+        // Frames go out as they are written: the tests' clock runs faster
+        // than the real time a held-back frame would wait for.
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         partial_.clear();
         ++connections_;
         QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {

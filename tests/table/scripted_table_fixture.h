@@ -40,6 +40,18 @@ protected:
         StartConnecting(c);
     }
 
+    // One pump tick on the manual clock. A tick that sends a frame waits (in
+    // real time, at most a second) until the server has it: the client's
+    // socket holds a small frame back until the server has acknowledged the
+    // one before (Nagle), which the manual clock would otherwise run past.
+    void tickAndDeliver() {
+        const int32_t sendRead = c.st.net.SendRead;
+        const size_t received = server.frames().size();
+        clock().advance(50);
+        if (c.st.net.SendRead != sendRead)
+            FakeGameServer::pumpUntil([&] { return server.frames().size() > received; }, 1000);
+    }
+
     FakeLobby lobby;
     FakeGameServer server;
     ScriptedHand hand{server};
