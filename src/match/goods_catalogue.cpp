@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "economy/economy.h"
+#include "match/child_elements.h"
 #include "match/match.h"
 #include "match/match_frame.h"
 #include "platform/number_rules.h"
@@ -25,6 +26,7 @@ QString Attr(const QDomElement& e, const QString& name) {
 }
 int32_t AttrLong(const QDomElement& e, const QString& name) { return ToInt32(LeadingNumber(Attr(e, name))); }
 int16_t AttrInt(const QDomElement& e, const QString& name) { return ToInt16(LeadingNumber(Attr(e, name))); }
+// Counts go up to 32767: a loop up to one counts in int, which cannot wrap there.
 int16_t AttrCount(const QDomElement& e, const QString& name) {
     const int16_t n = AttrInt(e, name);
     if (n < 0) fault("goods catalogue: negative count");
@@ -45,8 +47,9 @@ QImage LoadLocalPicture(const QString& path) {
 void ReadQuality(MatchState& m, const QDomElement& section) {
     const int16_t n = AttrCount(section, "n");
     m.GoodsQuality.redim(n);
-    for (int16_t k = 1; k <= n; ++k) {
-        const QDomElement q = section.firstChildElement(QStringLiteral("q%1").arg(k));
+    const ChildElements entries(section);
+    for (int k = 1; k <= n; ++k) {
+        const QDomElement q = entries(QStringLiteral("q%1").arg(k));
         if (q.isNull()) continue;
         m.GoodsQuality(k).QId = AttrLong(q, "id");
         m.GoodsQuality(k).QColor = AttrLong(q, "color");
@@ -54,7 +57,7 @@ void ReadQuality(MatchState& m, const QDomElement& section) {
     }
 }
 
-void ReadItem(Client& c, const QDomElement& e, int16_t k) {
+void ReadItem(Client& c, const QDomElement& e, int k) {
     MatchState& m = c.st.match;
     if (e.isNull()) fault("goods catalogue: item " + std::to_string(k) + " missing");
     GoodsItem& g = at(m.GoodsTable, k);
@@ -71,7 +74,8 @@ void ReadItem(Client& c, const QDomElement& e, int16_t k) {
             g.HasPicture = !g.ItemPicture.isNull();
         }
         // A picture that is missing or does not load is fetched (again).
-        if (!g.HasPicture) QueueGoodsPic(c, g.ItemId, m.GoodsResUrl + g.PicName + g.PicExt, g.PicName, k);
+        if (!g.HasPicture)
+            QueueGoodsPic(c, g.ItemId, m.GoodsResUrl + g.PicName + g.PicExt, g.PicName, static_cast<int16_t>(k));
     }
     g.ItemQuality = ToInt16(Attr(e, "qlt"));
     g.ItemExchange = AttrInt(e, "exchange");
@@ -108,14 +112,15 @@ bool GetAllGoods(Client& c) {
     const int16_t n = AttrCount(items, "n");
     m.GoodsCount = n;
     m.GoodsTable.assign(static_cast<size_t>(n) + 1, GoodsItem{});
-    for (int16_t k = 1; k <= n; ++k) ReadItem(c, items.firstChildElement(QStringLiteral("i%1").arg(k)), k);
+    const ChildElements entries(items);
+    for (int k = 1; k <= n; ++k) ReadItem(c, entries(QStringLiteral("i%1").arg(k)), k);
     return true;
 }
 
 int16_t GoodsIndex(Client& c, int32_t goodsId) {
     const MatchState& m = c.st.match;
-    for (int16_t k = 1; k <= m.GoodsCount; ++k)
-        if (at(m.GoodsTable, k).ItemId == goodsId) return k;
+    for (int k = 1; k <= m.GoodsCount; ++k)
+        if (at(m.GoodsTable, k).ItemId == goodsId) return static_cast<int16_t>(k);
     return 0;
 }
 

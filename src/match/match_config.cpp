@@ -9,6 +9,7 @@
 
 #include "client/client.h"
 #include "mainwindow/main_form.h"
+#include "match/child_elements.h"
 #include "match/match.h"
 #include "match/match_frame.h"
 #include "platform/file_download.h"
@@ -47,6 +48,8 @@ QString Attr(const QDomElement& e, const QString& name) {
     return e.attribute(name);
 }
 int32_t AttrLong(const QDomElement& e, const QString& name) { return ToInt32(LeadingNumber(Attr(e, name))); }
+// A count can be 32767, the largest Integer: the loops up to one count in int,
+// which never wraps on the way there.
 int16_t AttrCount(const QDomElement& e, const QString& name) {
     const int16_t n = ToInt16(LeadingNumber(Attr(e, name)));
     if (n < 0) fault("negative count");
@@ -60,7 +63,7 @@ QStringList Split(const QString& s, QChar sep) { return s.isEmpty() ? QStringLis
 const GoodsItem* GoodsByKey(Client& c, const QString& key) {
     const double id = LeadingNumber(key);
     const MatchState& m = c.st.match;
-    for (int16_t k = 1; k <= m.GoodsCount; ++k)
+    for (int k = 1; k <= m.GoodsCount; ++k)
         if (at(m.GoodsTable, k).ItemId == id) return &at(m.GoodsTable, k);
     return nullptr;
 }
@@ -140,8 +143,9 @@ void ReadRoomChips(Client& c, const QDomElement& section) {
     const int16_t n = AttrCount(section, "n");
     OneBasedTable<RoomChipRec> chips;
     chips.redim(n);
-    for (int16_t k = 1; k <= n; ++k) {
-        const QDomElement item = Child(section, QStringLiteral("roomchipnum%1").arg(k));
+    const ChildElements entries(section);
+    for (int k = 1; k <= n; ++k) {
+        const QDomElement item = entries(QStringLiteral("roomchipnum%1").arg(k));
         if (item.isNull()) continue;
         chips(k).RoomId = Attr(item, "id");
         chips(k).RoomNum = AttrLong(item, "num");
@@ -167,7 +171,8 @@ bool ReadMatchFile(Client& c, const QString& path) {
     if (n == 0) return false;
     OneBasedTable<MatchInfo> all;
     all.redim(n);
-    for (int16_t i = 1; i <= n; ++i) all(i) = ReadMatch(c, Child(section, QStringLiteral("m%1").arg(i)));
+    const ChildElements entries(section);
+    for (int i = 1; i <= n; ++i) all(i) = ReadMatch(c, entries(QStringLiteral("m%1").arg(i)));
     MatchState& m = c.st.match;
     m.AllMatch = std::move(all);
     m.AllMatchNum = n;

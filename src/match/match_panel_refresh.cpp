@@ -56,7 +56,7 @@ void RefreshPanelKeepingDetail(Client& c, int32_t matchId) {
     const QString start = f.LblShowInfo.exists(0) ? f.LblShowInfo(0).Caption() : QString();
     RebuildPage(c, f);
     if (TagNumber(f.LblShowName.Tag) > 0 && !name.isEmpty() && !start.isEmpty()) {
-        for (int16_t k = 1; k <= m.CurMatchShowNum; ++k) {
+        for (int k = 1; k <= m.CurMatchShowNum; ++k) {
             const MatchEntry& row = m.CurMatchShow(k);
             const QString title = row.InfoIdx >= 1 && row.InfoIdx <= m.AllMatch.ubound()
                                       ? QStringLiteral("澜屿麻将") + m.AllMatch(row.InfoIdx).MName

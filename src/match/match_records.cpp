@@ -48,8 +48,8 @@ namespace {
 
 template <class Table, class Key>
 int16_t FirstWith(const Table& table, int16_t count, Key key, int32_t id) {
-    for (int16_t i = 1; i <= count; ++i)
-        if (key(table(i)) == id) return i;
+    for (int i = 1; i <= count; ++i)  // int: a count of 32767 must not wrap
+        if (key(table(i)) == id) return static_cast<int16_t>(i);
     return 0;
 }
 
@@ -93,7 +93,7 @@ void splitMatchInfo(Client& c) {
     MatchState& m = c.st.match;
     m.CurMatchShowNum = 0;
     m.CurMatchShow.clear();
-    for (int16_t i = 1; i <= m.CurMatchNum; ++i) {
+    for (int i = 1; i <= m.CurMatchNum; ++i) {
         const MatchEntry& e = m.CurMatch(i);
         if (e.InfoIdx == kNotConfigured) continue;  // a match the configuration does not name
         if (!e.StratTime.isEmpty()) {

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)GoodsIndex(c, 10);
     // The picture queue only ever holds names inside the picture folder.
     const auto& pics = c.st.economy.e2.pics;
-    for (int16_t k = 1; k <= pics.GoodsPicCount; ++k) {
+    for (int k = 1; k <= pics.GoodsPicCount; ++k) {
         const QString& name = pics.GoodsPicQueue.at(size_t(k)).PicName;
         if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral(".."))) std::abort();
     }

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (m.AllMatchNum < 1 || m.AllMatch.ubound() != m.AllMatchNum) std::abort();
-    for (int16_t i = 1; i <= m.AllMatchNum; ++i) {
+    for (int i = 1; i <= m.AllMatchNum; ++i) {
         const PrizeTable& tab = m.AllMatch(i).MPrizeTab;
         for (int j = 0; j < tab.rowCount(); ++j) (void)tab.cell(2, j).size();
     }

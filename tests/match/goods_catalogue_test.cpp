@@ -47,7 +47,7 @@ protected:
     QStringList queuedUrls() const {
         QStringList out;
         const auto& pics = c.st.economy.e2.pics;
-        for (int16_t k = 1; k <= pics.GoodsPicCount; ++k) out << pics.GoodsPicQueue.at(k).Url;
+        for (int k = 1; k <= pics.GoodsPicCount; ++k) out << pics.GoodsPicQueue.at(k).Url;
         return out;
     }
 };
@@ -131,6 +131,32 @@ TEST_F(CatalogueTest, AnswersAndErrorsOfTheEdgeCases) {
     }
     QFile::remove(c.st.economy.GoodsCatalogPath);
     EXPECT_EQ(read(), "false");
+}
+
+// 32767 is the largest count the catalogue can give: every loop up to it
+// ends, and a count beyond the entries there reads the ones that are.
+TEST_F(CatalogueTest, ACountOfTheLargestIntegerIsReadToItsEnd) {
+    constexpr int kMax = 32767;
+    QByteArray items;
+    for (int k = 1; k <= kMax; ++k) items += full(k, QByteArray::number(k), "p");
+    writeCatalogue(catalogue("<quality n=\"32767\"><q1 id=\"1\" color=\"255\" des=\"a\"/><q32767 id=\"9\" "
+                             "color=\"0\" des=\"b\"/></quality><item n=\"32767\">" + items + "</item>"));
+    ASSERT_EQ(read(), "true");
+    const MatchState& m = c.st.match;
+    ASSERT_EQ(m.GoodsQuality.ubound(), kMax);
+    EXPECT_EQ(m.GoodsQuality(kMax).QId, 9);
+    EXPECT_EQ(m.GoodsQuality(2).QDes, "");
+    ASSERT_EQ(m.GoodsCount, kMax);
+    EXPECT_EQ(m.GoodsTable.at(kMax).ItemId, kMax);
+    EXPECT_EQ(GoodsIndex(c, kMax), kMax);
+    EXPECT_EQ(GoodsIndex(c, kMax + 1), 0);
+    const auto& pics = c.st.economy.e2.pics;
+    ASSERT_EQ(pics.GoodsPicCount, kMax);  // no picture is in the folder yet
+    EXPECT_EQ(pics.GoodsPicQueue.at(kMax).Index, kMax);
+
+    // A count beyond the goods there is an error, as for any missing item.
+    writeCatalogue(catalogue("<item n=\"32767\">" + full(1, "1", "a") + "</item>"));
+    EXPECT_EQ(read(), "fault");
 }
 
 TEST_F(CatalogueTest, TheSiteNumberPicksThePrice) {

@@ -121,6 +121,46 @@ TEST_F(ConfigTest, ABrokenFileAnswersFalseWithNoMatchesAndNeverEndsTheClient) {
     EXPECT_EQ(c.st.match.RoomChipCount, 3);
 }
 
+// 32767 is the largest count a file can give: every loop up to it ends, and a
+// count beyond the entries there reads the ones that are.
+TEST_F(ConfigTest, ACountOfTheLargestIntegerIsReadToItsEndAndTheClientGoesOn) {
+    constexpr int kMax = 32767;
+    MatchState& m = c.st.match;
+
+    // The room limits of a file that names no match.
+    const QByteArray rooms = "<cfg><room_chip n=\"032767\">=\"1\"/></room_chip><matchinfo n=\"0\"/></cfg>";
+    dispatch(config80(MD5OfFile(writeProgramFile("match.xml", rooms)).toLatin1(), "http://h/match.xml"));
+    EXPECT_FALSE(m.MatchCfgOK);
+    EXPECT_EQ(m.RoomChipCount, kMax);
+    EXPECT_EQ(m.RoomChip.ubound(), kMax);
+    EXPECT_EQ(m.RoomChip(kMax).RoomId, "");
+    // The next configuration is read as ever.
+    dispatch(config80(MD5OfFile(writeProgramFile("match.xml", kConfig)).toLatin1(), "http://h/match.xml"));
+    EXPECT_TRUE(m.MatchCfgOK);
+    EXPECT_EQ(m.AllMatchNum, 2);
+
+    // Every match up to the last; the last one's fee is looked up through as many goods.
+    m.GoodsTable.assign(kMax + 1, GoodsItem{});
+    for (int k = 1; k <= kMax; ++k) m.GoodsTable[size_t(k)].ItemId = 100000 + k;
+    m.GoodsTable[kMax].ItemName = QStringLiteral("门票");
+    m.GoodsCount = kMax;
+    QByteArray xml = "<cfg><room_chip n=\"32767\"><roomchipnum1 id=\"2\" num=\"5\"/>"
+                     "<roomchipnum32767 id=\"other\" num=\"9\"/></room_chip><matchinfo n=\"32767\">";
+    for (int k = 1; k <= kMax; ++k)
+        xml += "<m" + QByteArray::number(k) + " id=\"" + QByteArray::number(k) + "\" na=\"\" rm=\"\" mtype=\"2\" " +
+               "ex=\"" + (k == kMax ? "7:1;132767:2" : "") + "\" ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"\"/>";
+    xml += "</matchinfo></cfg>";
+    ASSERT_TRUE(readConfig(xml));
+    ASSERT_EQ(m.AllMatchNum, kMax);
+    EXPECT_EQ(m.AllMatch(kMax).MId, kMax);
+    EXPECT_EQ(m.AllMatch(kMax).MFeeText, QStringLiteral("2门票"));  // goods 7 is not there
+    EXPECT_EQ(m.RoomChip(1).RoomNum, 5);
+    EXPECT_EQ(m.RoomChip(kMax).RoomId, "other");
+    EXPECT_EQ(FindMatchInfo(c, kMax), kMax);
+    EXPECT_EQ(FindMatchInfo(c, kMax + 1), 0);
+    EXPECT_EQ(GetMatchType(c, kMax + 1), 1);
+}
+
 TEST_F(ConfigTest, RoomBaseStakeFollowsTheAddress) {
     struct Case { const char* what; WireFrame f; double roombase; };
     WireFrame full = config80("d", "");
