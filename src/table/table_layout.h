@@ -35,6 +35,10 @@ void LayLastDiscard(Client& c, uint8_t seatBit, int count, const BoundedArray<in
 void advancePlace(Client& c, int d);
 // Side 3's discard columns restacked after a tile was added to DrawList.
 void restackRightColumns(MainForm& f, const TableState& t);
+// A tile just laid into side 3's discard columns: listed in DrawList while the
+// list has room (its three columns), then the columns are restacked. A tile
+// beyond them is laid all the same; it only keeps the order it was given.
+void ListRightDiscard(MainForm* f, TableState& t, int16_t slot);
 
 // Screen side of a seat bit, counted from the local seat (0 bottom, 1 left,
 // 2 top, 3 right).
