@@ -9,6 +9,7 @@
 #include "shared/hand_helpers.h"
 #include "shared/pictures.h"
 #include "table/table.h"
+#include "table/table_layout.h"
 
 namespace lanyu {
 
@@ -105,8 +106,8 @@ void bookSideEgg(PlayerRec& r, EggKind kind, const ActionCall& a) {
 
 void showSideWindEgg(Client& c, MainForm& f, PlayerRec& r, const ActionCall& a) {
     const int st = a.st;
-    const int order[4][3] = {{}, {0, 1, 2}, {0, 1, 2}, {2, 1, 0}};
-    for (int i : order[st]) {
+    for (int step = 0; step <= 2; ++step) {
+        const int i = WindEggTileAt(st, step);
         const int16_t image = r.WindEgg(i).image;
         SetMJPicture(c, image, FaceUp(a, i));
         MoveToSideMeld(c, f, st, image, st == 2 ? i - 2 : i - 1);

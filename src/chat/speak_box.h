@@ -9,8 +9,9 @@ namespace lanyu {
 
 class Client;
 
-// The fade timer's period. The bubble was designed for a 1 ms timer that the
-// system ran at its tick of about 15.6 ms; 16 ms keeps its length (5.3 s).
+// The fade timer's period. A bubble lives a number of fade steps (with the
+// chat's steps, 8 in, a hold of 2000 and 4 out, about 330), so the period sets
+// how long it stays: 16 ms a step gives about 5.3 s, time to read a line.
 constexpr int kFadeTickMs = 16;
 
 class SpeakBoxForm : public Form {

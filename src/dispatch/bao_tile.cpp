@@ -106,12 +106,8 @@ void LayIntoRow(Client& c, int s) {
         Image& img = f->MJ_Image(t.BaoSlot);
         img.Move(r.DiscardLeft, r.DiscardTop, t.TileW(s), t.TileH(s));
         img.ZOrder(s == 0 || s == 3 ? 1 : 0);
-        if (s == 3) {
-            t.DrawList(t.DrawCount) = t.BaoSlot;
-            t.DrawCount += 1;
-            restackRightColumns(*f, t);
-        }
     }
+    if (s == 3) ListRightDiscard(c.mainForm, t, t.BaoSlot);
     t.LaidLeft = r.DiscardLeft;
     t.LaidTop = r.DiscardTop;
     advancePlace(c, s);

@@ -279,12 +279,14 @@ void layMeld(Client& c, int side, const MeldGroup& g) {
 }
 
 // A wind egg lies beside the melds in the seat's wind entries and takes no
-// meld entry; a fourth wind is set beside it.
+// meld entry; a fourth wind is set beside it. Its three winds are laid in the
+// order a played egg lays them, so that they overlap alike.
 void layWindEgg(Client& c, int side, const std::vector<int16_t>& winds) {
     PlayerRec& r = c.st.shared.custom(side);
     const TableState& t = c.st.table;
     const float X = c.st.shared.XScale;
-    for (int i = 0; i < static_cast<int>(winds.size()); ++i) {
+    for (int step = 0; step < static_cast<int>(winds.size()); ++step) {
+        const int i = step < 3 ? WindEggTileAt(side, step) : step;
         QPointF at;
         if (i < 3) {
             at = meldPlace(c, side, side == 2 ? i - 2 : i - 1);
@@ -294,7 +296,9 @@ void layWindEgg(Client& c, int side, const std::vector<int16_t>& winds) {
                                     double(r.HandLeft - t.TileW(2)), r.HandLeft - 10 * X - 0.84 * t.TileW(3)};
             at = QPointF(left[side], r.HandTop);
         }
-        const int16_t s = layExposed(c, side, winds[i], at, side == 1 || side == 3 ? 0 : -1);
+        // The side columns bring each wind to the front as it is laid; a fourth
+        // wind, added to the egg later in play, comes to the front on every side.
+        const int16_t s = layExposed(c, side, winds[i], at, side == 1 || side == 3 || i == 3 ? 0 : -1);
         r.WindEgg(i) = {kEggStatus, winds[i], s};
         const EggRow row = eggRowOf(r, winds[i]);
         (*row.imgs)(0) = s;

@@ -29,11 +29,17 @@ void WriteJadeAmount(MainForm& f, const QString& s) {
     }
 }
 
-// The amount frame's gap (picture 705, x 130 to 280) holds eight digits at
-// the 16-pixel step of a long amount; a longer amount shows its last eight.
+// The amount frame's gap (picture 705, x 130 to 280) holds eight 22-pixel
+// digits at the 16-pixel step of a long amount, x 140 to 274. A longer amount
+// keeps that span with narrower digits, so that every digit of it shows.
 constexpr int kJadeDigitPlaces = 8;
+constexpr double kJadeDigitW = 22, kJadeDigitH = 29, kLongStep = 16;
 
-QString ShownJadeAmount(const QString& text) { return text.right(kJadeDigitPlaces); }
+// The share of a digit's full size at which an amount of n characters is drawn.
+double JadeDigitScale(int n) {
+    if (n <= kJadeDigitPlaces) return 1.0;
+    return ((kJadeDigitPlaces - 1) * kLongStep + kJadeDigitW) / ((n - 1) * kLongStep + kJadeDigitW);
+}
 
 void PauseAndHideJadeDigits(MainForm& f, int upTo) {
     for (int i = 0; i <= upTo && i <= JadeUpper(&f); ++i) {
@@ -49,7 +55,7 @@ double JadeDigitLeft(Client& c, double K, int n, int i) {
     case 2: return K + (180 + 20 * i) * xs;
     case 3: return K + (170 + 20 * i) * xs;
     case 4: return K + (160 + 20 * i) * xs;
-    default: return K + (140 + 16 * i) * xs;
+    default: return K + (140 + kLongStep * JadeDigitScale(n) * i) * xs;
     }
 }
 
@@ -89,11 +95,14 @@ void ShowJadeFinish(Client& c) {
         frame.setVisible(true);
         frame.raise();
 
-        const QString shown = ShownJadeAmount(b.JadeAmountText);
+        const QString& shown = b.JadeAmountText;
         const int n = static_cast<int>(shown.size());
         f->APNG_JadeNum.resize(1);
         const double K = frame.Left();
         const double top = frame.Top() + 30 * xs;
+        const double k = JadeDigitScale(n);
+        const double digitW = kJadeDigitW * k * xs, digitH = kJadeDigitH * k * ys;
+        const double digitTop = top + (kJadeDigitH * ys - digitH) / 2;  // narrower digits sit mid-gap
         for (int i = 1; i <= n - 1; ++i) {
             auto a = std::make_unique<APNG>(&f->Pic1, c.clock());
             a->Resources = f->APNG_JadeNum.front()->Resources;
@@ -108,7 +117,7 @@ void ShowJadeFinish(Client& c) {
         PauseAndHideJadeDigits(*f, n - 1);
         for (int i = 0; i < n; ++i) {
             APNG& a = JadeDigit(*f, i);
-            a.Move(JadeDigitLeft(c, K, n, i), top, 22 * xs, 29 * ys);
+            a.Move(JadeDigitLeft(c, K, n, i), digitTop, digitW, digitH);
             a.raise();
         }
         PauseAndHideJadeDigits(*f, JadeUpper(f));
@@ -152,11 +161,10 @@ void SkipAwardAni(Client& c) {
         // A jade text longer than the digit controls is left as it shows;
         // the skip still goes on to the ready record.
         MainForm* f = c.mainForm;
-        const QString shown = ShownJadeAmount(b.JadeAmountText);
-        const int n = static_cast<int>(shown.size());
+        const int n = static_cast<int>(b.JadeAmountText.size());
         if (f && n - 1 <= JadeUpper(f)) {
             PauseAndHideJadeDigits(*f, JadeUpper(f));
-            WriteJadeAmount(*f, shown);
+            WriteJadeAmount(*f, b.JadeAmountText);
         }
         b.JadeFinishActive = false;
     } else if (b.PrizeAniRunning) {

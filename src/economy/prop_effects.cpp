@@ -46,7 +46,16 @@ public:
         labelOff_.setEnabled(false);
     }
     bool running() const { return !queue_.empty(); }
+    // A picture given a new part (the prize shown where its chest flew) drops
+    // the flights still queued for it: the last state wins, so a chest's
+    // flight to the centre cannot hide the prize after it.
+    void drop(int index) {
+        std::erase_if(queue_, [index](const Flight& f) { return f.index == index; });
+        if (queue_.empty()) timer_.setEnabled(false);
+    }
     void hideLabelLater() { labelOff_.setEnabled(true); }
+    // The label shows something new: the hide that ends a show is not for it.
+    void keepLabel() { labelOff_.setEnabled(false); }
 
 private:
     void step() {
@@ -125,6 +134,7 @@ void ShowPropLabel(Client& c, const QString& text, const std::vector<int32_t>& p
     if (!f || pos.size() != 4) return;
     auto& props = c.st.economy.e2.props;
     Label& lb = f->LbProp;
+    flights(c).keepLabel();
     lb.setVisible(false);
     lb.Move(pos[2], pos[3], pos[0], pos[1]);
     if (styleAt(style, 2) > 0) lb.Font.setPointSize(std::min(styleAt(style, 2), 72));
@@ -174,6 +184,7 @@ void FlyPropImage(Client& c, int16_t chest, int16_t mode, int16_t side) {
         return;
     }
     const int sideIndex = static_cast<int>(checkIndex(side, 0, 3, "side"));
+    flights(c).drop(chest);
     const int32_t left = whole(L.ChestCentre[0] - L.PrizeSize[0] / 2.0);
     const int32_t top = whole(L.ChestCentre[1] - L.PrizeSize[1] / 2.0);
     img.Move(left, top, L.PrizeSize[0], L.PrizeSize[1]);
@@ -252,6 +263,7 @@ void ShowPropScore(Client& c, int16_t tick) {
                               : (widest + 4) * 14;
         if (!f) return;
         const ChestLayout& L = PropChestLayout(c);
+        flights(c).keepLabel();
         Label& lb = f->LbProp;
         lb.setCaption(QString());
         lb.Move(L.ChestPromptPos[0] - width / 2.0, L.ChestPromptPos[1], width, height);

@@ -83,15 +83,7 @@ void ShowDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t /*prevImage*/
             img.Move(r.DiscardLeft, r.DiscardTop, t.TileW(side), t.TileH(side));
             img.ZOrder(kLayingZ[side]);
         });
-    if (side == 3)
-        step([&] {
-            // The list holds three columns; a tile beyond them is laid but not restacked.
-            if (t.DrawCount <= 23) {
-                t.DrawList(t.DrawCount) = t.MJlp;
-                t.DrawCount = ToInt16(t.DrawCount + 1);
-            }
-            if (f) restackRightColumns(*f, t);
-        });
+    if (side == 3) step([&] { ListRightDiscard(f, t, t.MJlp); });
     t.LaidLeft = r.DiscardLeft;
     t.LaidTop = r.DiscardTop;
     step([&] { advancePlace(c, side); });

@@ -45,7 +45,7 @@ void windEgg(Client& c, int side, const ActionTiles& a) {
     r.WindEggCount = 3;
     r.sum = ToInt16(r.sum - 3);
     for (int step = 0; step <= 2; ++step) {
-        const int i = side == 3 ? 2 - step : step;
+        const int i = WindEggTileAt(side, step);
         const int slot = r.WindEgg(i).image;
         SetMJPicture(c, slot, ActionFace(a, i, side));
         placeEggTile(c, side, side == 2 ? i - 2 : i - 1, f.MJ_Image(slot), true);

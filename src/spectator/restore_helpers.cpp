@@ -60,11 +60,7 @@ void RestoreDiscardRows(Client& c) {
             }
             SetMJPicture(c, slot, 8 + 36 * side);
             if (f) f->MJ_Image(slot).ZOrder(side == 0 || side == 3 ? 1 : 0);
-            if (side == 3 && t.DrawCount <= 23) {
-                t.DrawList(t.DrawCount) = slot;
-                t.DrawCount = ToInt16(t.DrawCount + 1);
-                if (f) restackRightColumns(*f, t);
-            }
+            if (side == 3) ListRightDiscard(f, t, slot);
             t.LaidLeft = r.DiscardLeft;
             t.LaidTop = r.DiscardTop;
             advancePlace(c, side);

@@ -33,8 +33,10 @@ int findInHand(const PlayerRec& r, int16_t tile) {
     return -1;
 }
 
-// Near the middle of the table: the offsets take the picture's size before the
-// move, so a hand tile lands a little off centre, as players know it.
+// Near the middle of the table: the offsets are taken from the picture's size
+// before the move (its size in the hand), so the tile lies off the exact
+// centre by half the difference between its hand and table sizes; a local
+// tile, larger in the hand, lies a little up and to the left.
 void showInMiddle(Client& c, MainForm& f, int side) {
     const TableState& t = c.st.table;
     Image& img = f.MJ_Image(t.MJlp);

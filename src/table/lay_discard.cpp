@@ -24,6 +24,14 @@ void restackRightColumns(MainForm& f, const TableState& t) {
     }
 }
 
+void ListRightDiscard(MainForm* f, TableState& t, int16_t slot) {
+    if (t.DrawCount <= t.DrawList.ubound()) {
+        t.DrawList(t.DrawCount) = slot;
+        t.DrawCount = ToInt16(t.DrawCount + 1);
+    }
+    if (f) restackRightColumns(*f, t);
+}
+
 // The place of the side's next discard, a new row after eight tiles.
 void advancePlace(Client& c, int d) {
     const float X = c.st.shared.XScale, Y = c.st.shared.YScale;
@@ -87,15 +95,7 @@ void LayLastDiscard(Client& c, uint8_t seatBit, int count, const BoundedArray<in
     img.Move(r.DiscardLeft, r.DiscardTop, t.TileW(d), t.TileH(d));
     img.ZOrder(d == 0 || d == 3 ? 1 : 0);
 
-    if (d == 3) {
-        // The list covers the three columns that are restacked; a tile beyond
-        // them is still laid, it only keeps the order it was given.
-        if (t.DrawCount <= 23) {
-            t.DrawList(t.DrawCount) = t.MJlp;
-            t.DrawCount = ToInt16(t.DrawCount + 1);
-        }
-        restackRightColumns(f, t);
-    }
+    if (d == 3) ListRightDiscard(&f, t, t.MJlp);
 
     t.LaidLeft = r.DiscardLeft;
     t.LaidTop = r.DiscardTop;

@@ -35,6 +35,16 @@ void LayLastDiscard(Client& c, uint8_t seatBit, int count, const BoundedArray<in
 void advancePlace(Client& c, int d);
 // Side 3's discard columns restacked after a tile was added to DrawList.
 void restackRightColumns(MainForm& f, const TableState& t);
+// A tile just laid into side 3's discard columns: listed in DrawList while the
+// list has room (its three columns), then the columns are restacked. A tile
+// beyond them is laid all the same; it only keeps the order it was given.
+void ListRightDiscard(MainForm* f, TableState& t, int16_t slot);
+
+// The wind egg's tile laid at step 0, 1, 2 of laying it. The right side's
+// tiles run up the screen and each is brought to the front as it is laid,
+// so that side lays its egg from the top down and the lower tile ends in
+// front; the others lay it in the order the tiles came.
+inline int WindEggTileAt(int side, int step) { return side == 3 ? 2 - step : step; }
 
 // Screen side of a seat bit, counted from the local seat (0 bottom, 1 left,
 // 2 top, 3 right).

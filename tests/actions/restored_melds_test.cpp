@@ -129,6 +129,71 @@ TEST_P(RestoredMelds, TheLocalSeatsMeldsLieWhereItsOwnLie) {
     }
 }
 
+// A wind egg, played and restored, on every side: the same places, and where
+// two of its tiles overlap, the same one in front. A seated client's seats add
+// the fourth wind to it; an onlooker's view adds nothing to an egg.
+TEST_P(RestoredMelds, AWindEggLooksAlikePlayedAndRestored) {
+    const std::vector<int> winds = GetParam() ? std::vector<int>{H(1), H(2), H(3)} : std::vector<int>{H(1), H(2), H(3), H(4)};
+    const int n = static_cast<int>(winds.size());
+    // Each wind's place, and for each pair of its tiles that overlap whether
+    // the first lies in front.
+    auto picture = [&](int s) {
+        const PlayerRec& r = side(s);
+        std::vector<int16_t> images;
+        std::vector<QRectF> places;
+        for (int w : winds) {
+            images.push_back(r.HonourEggImg((w & 0x0F) - 1)(0));
+            places.push_back(place(images.back()));
+        }
+        std::vector<int> fronts;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (places[i].intersects(places[j])) fronts.insert(fronts.end(), {i, j, z(images[i]) > z(images[j])});
+        return std::pair(places, fronts);
+    };
+    auto localAt = [&](int tile) {
+        const PlayerRec& r = side(0);
+        for (int m = r.First; m < r.First + r.sum; ++m)
+            if (r.mj(m).value == tile) return m;
+        return -1;
+    };
+    for (int s = 0; s <= 3; ++s) {
+        SCOPED_TRACE(testing::Message() << "side " << s);
+        newTable();
+        if (s == 0 && !GetParam()) {
+            // The local seat claims its egg and then adds the fourth wind.
+            dealOwn({H(1), H(2), H(3), W(5), W(6), W(7), T(2), T(2), B(5), B(6), B(7), B(8), B(9)});
+            dealOwn({T(4)});
+            auto& row = c.st.table.DaoPuTab(0);
+            for (int i = 0; i <= 2; ++i) row(i) = static_cast<int16_t>(localAt(winds[i]));
+            SendFengGang(c, row(0), row(1), row(2));
+            act(0, 512, H(1), H(2), H(3));
+            PlayerDiscard(c, seatOf(0), T(4), 0);
+            dealOwn({H(4)});
+            c.st.table.GangPos(0) = static_cast<int16_t>(localAt(H(4)));
+            SendKong40(c, c.st.table.GangPos(0));
+            act(0, 64, 0, 0, H(4));
+        } else {
+            draw(s, 13);
+            act(s, 512, H(1), H(2), H(3));
+            if (!GetParam()) {
+                draw(s);
+                act(s, 64, 0, 0, H(4));
+            }
+        }
+        ASSERT_EQ(side(s).WindEggCount, n);
+        const auto played = picture(s);
+
+        newTable();
+        for (int k = 0; k <= 3; ++k) dispatch(Restore(seatOf(k), 0, 40, 135, {T(8), B(6)}, k == s ? winds : std::vector<int>{}));
+        ASSERT_EQ(side(s).WindEggCount, n);
+        const auto restored = picture(s);
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(near(restored.first[i], played.first[i])) << "wind " << i;
+        EXPECT_EQ(restored.second, played.second) << "the overlapping tiles stack alike";
+        if (s == 1 || s == 3) EXPECT_FALSE(played.second.empty()) << "the side's winds overlap";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SeatedAndOnlooker, RestoredMelds, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Onlooker" : "Seated"; });
 

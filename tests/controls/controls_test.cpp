@@ -423,7 +423,8 @@ TEST_F(Ticker, AddRightAfterAMessageEndedWaitsForTheNextTick) {
     t.textWidth = [](const QString&) { return 0; };
     t.resize(12, 25);
     t.Add("one");
-    while (ended.empty()) clock.advance(100);
+    while (ended.empty() && clock.now() < 100000) clock.advance(100);
+    ASSERT_EQ(ended.size(), 1u) << "the first message never ended";
     const int64_t endedAt = clock.now();
     EXPECT_EQ(t.Add("two"), 2);
     EXPECT_EQ(clock.now(), endedAt + 100);  // the wait let the next tick run

@@ -86,5 +86,28 @@ TEST_F(BaoTile, ReplacementWithoutAFirstTingIsIgnored) {
     EXPECT_EQ(c.st.shared.custom(0).DiscardLeft, left);
 }
 
+// The right side's rows list 24 tiles, its three restacked columns. A
+// replacement laid there beyond them lies in the row like any discard, and the
+// client goes on.
+TEST_F(BaoTile, AReplacementOnAFullRightRowIsLaidAndNotListed) {
+    auto& t = c.st.table;
+    t.WallBack = 4;
+    t.g_firstTing = 3;
+    dispatch(Bao(1, 0x11));
+    for (int i = 0; i <= 23; ++i) t.DrawList(i) = static_cast<int16_t>(40 + i);
+    t.DrawCount = 24;
+    const auto listed = t.DrawList;
+    const int16_t oldSlot = t.BaoSlot;
+    const int16_t top = c.st.shared.custom(3).DiscardTop;
+
+    EXPECT_NO_THROW(dispatch(Bao(3, 0x12, 0x11)));
+    EXPECT_EQ(t.DrawCount, 24);
+    EXPECT_EQ(t.DrawList.items, listed.items) << "the row's list unchanged";
+    EXPECT_EQ(form->MJ_Image(oldSlot).Top(), top) << "the old bao lies at the row's next place";
+    EXPECT_LT(c.st.shared.custom(3).DiscardTop, top) << "and the row moves on";
+    EXPECT_EQ(t.BaoCount, 2) << "the new bao is placed";
+    EXPECT_EQ(t.g_bao, 0x12);
+}
+
 }  // namespace
 }  // namespace lanyu::test

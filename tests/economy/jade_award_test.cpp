@@ -192,20 +192,30 @@ TEST_F(AwardTest, SecondResultReplacesTheJadeDigits) {
     EXPECT_EQ(runUntil(6000, [&] { return c.st.economy.JadeAniStep == 0; }), 5000) << "the five seconds start again";
 }
 
-// The amount frame has eight digit places; a longer amount shows its last eight.
-TEST_F(AwardTest, ALongJadeAmountShowsItsLastEightDigits) {
+// The amount frame's gap holds eight digits at their full size; a longer
+// amount shows every digit, narrower, across the same span.
+TEST_F(AwardTest, ALongJadeAmountShowsEveryDigitInTheGap) {
     DrawResultNotice(c, "0;0;0;123456789012");
-    ASSERT_EQ(f().APNG_JadeNum.size(), 8u);
+    ASSERT_EQ(f().APNG_JadeNum.size(), 12u);
     const double K = f().APNG_JadeKuang->Left();
-    const int shown[8] = {5, 6, 7, 8, 9, 0, 1, 2};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(f().APNG_JadeNum[size_t(i)]->Left(), K + 140 + 16 * i) << i;
-        EXPECT_EQ(f().APNG_JadeNum[size_t(i)]->frameIndex(), shown[i]) << i;
-        EXPECT_FALSE(f().APNG_JadeNum[size_t(i)]->isHidden()) << i;
+    const int shown[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2};
+    for (int i = 0; i < 12; ++i) {
+        const APNG& d = *f().APNG_JadeNum[size_t(i)];
+        EXPECT_EQ(d.frameIndex(), shown[i]) << i;
+        EXPECT_FALSE(d.isHidden()) << i;
+        EXPECT_LT(d.Width(), 22) << i;
+        if (i > 0) EXPECT_GT(d.Left(), f().APNG_JadeNum[size_t(i - 1)]->Left()) << i;
     }
-    EXPECT_LE(f().APNG_JadeNum[7]->Left() + 22, K + 280) << "the last digit inside the frame's gap";
+    EXPECT_EQ(f().APNG_JadeNum[0]->Left(), K + 140) << "from where eight digits start";
+    EXPECT_LE(f().APNG_JadeNum[11]->Left() + f().APNG_JadeNum[11]->Width(), K + 274 + 1e-9)
+        << "to where eight digits end, inside the frame's gap";
     SkipAwardAni(c);
-    EXPECT_EQ(f().APNG_JadeNum[0]->frameIndex(), 5) << "the skip writes the same digits";
+    EXPECT_EQ(f().APNG_JadeNum[0]->frameIndex(), 1) << "the skip writes the same digits";
+    EXPECT_EQ(f().APNG_JadeNum[11]->frameIndex(), 2);
+
+    DrawResultNotice(c, "0;0;0;87654321");  // eight digits keep their full size and step
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f().APNG_JadeNum[size_t(i)]->Left(), K + 140 + 16 * i) << i;
+    EXPECT_EQ(f().APNG_JadeNum[7]->Width(), 22);
 }
 
 TEST_F(AwardTest, SkipWithNothingPlayingSendsTheReadyRecord) {

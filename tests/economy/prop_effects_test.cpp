@@ -101,6 +101,59 @@ TEST_F(PropEffectsTest, AShowOfNoLengthEndsAtOnce) {
     EXPECT_EQ(form->LbProp.Caption(), "10金币");
 }
 
+// A show shorter than the chests' flights to the centre: each prize still
+// ends at its seat, shown, however the flights and the show's ticks interleave.
+TEST_F(PropEffectsTest, APrizeStaysAtItsSeatWhateverTheShowsLength) {
+    struct Case { int16_t chest; std::vector<int> others; int ticks; };  // others: chests of sides 1 to 3
+    const Case cases[] = {
+        {2, {-1, -1, -1}, 1}, {2, {-1, -1, -1}, 3}, {2, {-1, -1, -1}, 40},
+        {-1, {6, -1, 12}, 1}, {-1, {6, -1, 12}, 2}, {-1, {6, 9, 12}, 40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "chest " << k.chest << ", " << k.ticks << " ticks");
+        TestPluginScript& s = installPlugin();
+        s.chests = true;
+        s.layout = layout();
+        s.layout.PropShowTiming = {50, k.ticks};
+        c.st.shared.OnTable = true;
+        InitQuillet(c);
+        auto& props = c.st.economy.e2.props;
+        props.Prop_BaoChs.fill(-1);  // as the chest choice leaves it
+        for (int side = 1; side <= 3; ++side) props.Prop_BaoChs(side) = static_cast<int16_t>(k.others[side - 1]);
+        c.st.economy.PropScoreGold(0) = 10;
+        StartPropShow(c, k.chest);
+        clock().advance(50 * k.ticks + 37 * 5 * 4);  // the show and every flight are over
+        ASSERT_FALSE(props.PropShowOn);
+        EXPECT_FALSE(PropFlightsRunning(c));
+        for (int side = 0; side <= 3; ++side) {
+            const int chest = side == 0 ? k.chest : (k.chest == -1 ? k.others[side - 1] : -1);
+            if (chest == -1) continue;
+            const Image& prize = form->ImgProp(chest);
+            EXPECT_TRUE(prize.Visible()) << "side " << side;
+            EXPECT_EQ(prize.Left(), layout().PrizeDest[side][0]) << "side " << side;
+            EXPECT_EQ(prize.Top(), layout().PrizeDest[side][1]) << "side " << side;
+        }
+        ExitProp(c, 0);
+    }
+}
+
+// The final lines of a show stay a second; a label the plug-in shows within
+// that second keeps its own time.
+TEST_F(PropEffectsTest, ALabelShownAfterTheShowKeepsItsOwnTime) {
+    loadPlugin(true);
+    c.st.economy.PropScoreGold(0) = 10;
+    StartPropShow(c, 2);
+    clock().advance(50 * 40);
+    ASSERT_FALSE(c.st.economy.e2.props.PropShowOn);
+    clock().advance(500);
+    ShowPropLabel(c, "道具", {200, 30, 10, 10}, {100, 10, 12, 0xFF, 0});  // ten ticks of 100 ms
+    clock().advance(600);  // past the final lines' second
+    EXPECT_TRUE(form->LbProp.Visible());
+    EXPECT_EQ(form->LbProp.Caption(), "道具");
+    clock().advance(400);
+    EXPECT_FALSE(form->LbProp.Visible()) << "hidden after its own second";
+}
+
 TEST_F(PropEffectsTest, ChosenChestLeavesItsGroupAndFlies) {
     loadPlugin(true);
     for (int i = 5; i <= 9; ++i) {

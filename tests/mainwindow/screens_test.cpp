@@ -216,6 +216,22 @@ TEST_P(ScreensTest, EconomyStripPanelsAndAwards) {
         EXPECT_TRUE(windowRect(*form.APNG_JadeKuang, form).contains(windowRect(*d, form)));
     }
 
+    // A twelve-digit amount shows every digit, narrower, inside the frame's gap
+    // (x 130 to 280, y 22 to 61 of the frame picture, shrunk with it).
+    DrawResultNotice(c, "0;0;0;123456789012");
+    shot("economy-jade-award-long");
+    const QRectF frameRect = windowRect(*form.APNG_JadeKuang, form);
+    const double k = form.APNG_JadeKuang->cellScale();
+    const QRectF gap(frameRect.left() + 130 * k, frameRect.top() + 22 * k, 150 * k, 39 * k);
+    const QString amount = "123456789012";
+    ASSERT_EQ(form.APNG_JadeNum.size(), size_t(amount.size()));
+    for (int i = 0; i < amount.size(); ++i) {
+        const APNG& d = *form.APNG_JadeNum[size_t(i)];
+        EXPECT_TRUE(d.isVisible()) << i;
+        EXPECT_EQ(d.frameIndex(), amount[i].digitValue()) << i;
+        EXPECT_TRUE(gap.contains(windowRect(d, form))) << i;
+    }
+
     c.st.economy.JadeAniStep = 0;
     c.st.economy.bets.JadeFinishActive = false;
     c.st.economy.bets.PrizeWon = 123456;

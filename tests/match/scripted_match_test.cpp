@@ -149,8 +149,7 @@ TEST_F(ScriptedMatchTest, ARoundFromTheListToTheNextRound) {
     tick(5);  // the panel grows open
     ASSERT_TRUE(form->Pic_sortDetail.Visible());
     for (int i = 0; i < 4 && sent(79).empty(); ++i) tick();
-    ASSERT_TRUE(server.waitForFrames(server.frames().size()));
-    FakeGameServer::pumpUntil([&] { return !sent(79).empty(); });
+    ASSERT_TRUE(FakeGameServer::pumpUntil([&] { return !sent(79).empty(); })) << "the ranking request reached the server";
     ASSERT_EQ(sent(79).size(), 1u);
     EXPECT_EQ(sent(79)[0][16], kId);
     EXPECT_EQ(form->ImgRefresh.Tag, "2");
