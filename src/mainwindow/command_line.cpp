@@ -112,7 +112,7 @@ void ReadCommandLine(Client& c, const QString& commandLine) {
     const QStringList pieces = line.split(u'$');
     if (line.isEmpty()) {
         c.dialogs().msgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), kBoxOkOnly, QStringLiteral("警告"));
-        c.End("started without a command line");
+        c.End("started without a command line", kEndFailed);
     }
     MainWindowState& mw = c.st.mw;
     mw.SideSee = !line.endsWith(u'$');
