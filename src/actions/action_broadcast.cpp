@@ -272,7 +272,7 @@ void DaoPu(Client& c, int16_t lx, uint8_t st, const BoundedArray<int16_t, 0, 2>&
         runArm(c, f, a);
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("DaoPu: ") + e.what());
+        c.End(std::string("DaoPu: ") + e.what(), kEndFailed);
     }
 }
 

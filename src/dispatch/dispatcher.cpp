@@ -69,7 +69,7 @@ void MsgProcess(Client& c, CmdRec& info) {
         RunHandler(c, info);
     } catch (const RuntimeFault&) {
         RestoreLobbyWindow(c);
-        c.End("fault in the dispatcher");
+        c.End("fault in the dispatcher", kEndFailed);
     }
 }
 

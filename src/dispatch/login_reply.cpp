@@ -8,6 +8,7 @@
 #include "match/match.h"
 #include "client/client.h"
 #include "shared/lobby_link.h"
+#include "transport/transport.h"
 
 namespace lanyu {
 
@@ -47,8 +48,9 @@ void OnLoginReply(Client& c) {
         SysmsgAdd(c, 0, result == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                                     : QStringLiteral("验证错误，请重新登陆游戏！"));
         RestoreLobbyWindow(c);
-        c.End("login refused");
+        c.End("login refused", kEndFailed);
     }
+    LobbyLoginAccepted(c);
     initMatchData(c);
     HideMatchPanels(c);
     PostToLobby(c, 0x303);
@@ -72,6 +74,7 @@ void OnLoginReply(Client& c) {
 void OnReconnectReply(Client& c) {
     auto& d = c.st.dispatch;
     if (c.st.shared.Msg[15] == 1) {
+        LobbyLoginAccepted(c);
         c.st.shared.OnTable = true;
         d.ShuffleFast = true;
         SysmsgClear(c, 0);
@@ -88,7 +91,7 @@ void OnReconnectReply(Client& c) {
     if (c.st.economy.Prop_GameDllState > 0) ExitProp(c, 0);
     c.dialogs().msgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"));
     RestoreLobbyWindow(c);
-    c.End("reconnection refused");
+    c.End("reconnection refused", kEndFailed);
 }
 
 void OnRoundEnd(Client& c) {

@@ -43,7 +43,7 @@ void Guarded(Client& c, const char* where, F&& body) {
         body();
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string(where) + ": " + e.what());
+        c.End(std::string(where) + ": " + e.what(), kEndFailed);
     }
 }
 

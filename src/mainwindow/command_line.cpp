@@ -112,7 +112,7 @@ void ReadCommandLine(Client& c, const QString& commandLine) {
     const QStringList pieces = line.split(u'$');
     if (line.isEmpty()) {
         c.dialogs().msgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), kBoxOkOnly, QStringLiteral("警告"));
-        c.End("started without a command line");
+        c.End("started without a command line", kEndFailed);
     }
     MainWindowState& mw = c.st.mw;
     mw.SideSee = !line.endsWith(u'$');
@@ -126,9 +126,10 @@ void ReadCommandLine(Client& c, const QString& commandLine) {
 
     QStringView rest(line);
     for (int i = 1; i <= kFields; ++i) {
+        // A field not closed by "$" is missing, whatever text stands there.
         const qsizetype end = rest.indexOf(u'$');
-        applyField(c, i, (end < 0 ? rest : rest.left(end)).toString());
         if (end < 0) fault("command line has fewer than fifteen fields");
+        applyField(c, i, rest.left(end).toString());
         rest = rest.mid(end + 1);
     }
 

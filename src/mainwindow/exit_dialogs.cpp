@@ -152,7 +152,7 @@ void ExitForm::pbCloseMe_Click() {
     if (SocketState(c) == 7) {
         n.SessionOn = false;
         n.SessionTicks = 0;
-        exitBianma(c);  // the transport sends the leave frame once per connection
+        exitBianma(c);  // a link still up after the first hears the leave again
     }
     n.TableReady = false;
     ResetToIdle(c);

@@ -144,7 +144,7 @@ void MJ_Image_MouseDown(Client& c, int16_t Index, int16_t Button) {
         }
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("MJ_Image_MouseDown: ") + e.what());
+        c.End(std::string("MJ_Image_MouseDown: ") + e.what(), kEndFailed);
     }
     try {
         RevealMeldTile(c, Index);

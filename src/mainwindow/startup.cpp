@@ -62,7 +62,7 @@ void startUp(Client& c, const QString& commandLine) {
     if (anotherInstanceRuns(c)) {
         c.dialogs().msgBox(" 澜屿麻将游戏已经运行！", kBoxOkOnly, "警告");
         RestoreLobbyWindow(c);
-        c.End("another client runs");
+        c.End("another client runs", kEndFailed);
     }
 
     mw.StartNotPressed = true;
@@ -135,7 +135,7 @@ void startUp(Client& c, const QString& commandLine) {
     InitGoodsPic(c);
     if (!GetAllGoods(c)) {
         c.dialogs().msgBox("请检查青篁大厅配置文件！", kBoxOkOnly, "警告");
-        c.End("no goods catalogue");
+        c.End("no goods catalogue", kEndFailed);
     }
 
     f.Sysmsg(0).clear();
@@ -144,6 +144,9 @@ void startUp(Client& c, const QString& commandLine) {
     SetTimerBong(c, false);
     net.ProxyDone = true;
     BuildLoginFrame(c);
+    // From here on, whatever the client waits for, it goes with its lobby
+    // until the server takes its login.
+    WatchLobbyWindow(c);
 
     if (net.ProxyType == 0) {
         SocketConnect(c, net.ServerHost, net.ServerPort);
@@ -203,7 +206,7 @@ void EndAfterFault(Client& c, const std::exception& fault) {
     } catch (const RuntimeFault&) {
         // Ending all the same.
     }
-    c.End(std::string("fault in an event handler: ") + fault.what(), 1);
+    c.End(std::string("fault in an event handler: ") + fault.what(), kEndFailed);
 }
 
 void MainForm_Load(Client& c, const QString& commandLine) {
@@ -211,10 +214,11 @@ void MainForm_Load(Client& c, const QString& commandLine) {
         startUp(c, commandLine);
     } catch (const ClientEnded&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         c.dialogs().msgBox("游戏启动失败！", kBoxOkOnly, kAppTitle);
-        RestoreLobbyWindow(c);
-        c.End("start-up failed");
+        // A lobby that has gone meanwhile does not hide why start-up failed.
+        if (LobbyWindowStays(c)) RestoreLobbyWindow(c);
+        c.End(std::string("start-up failed: ") + failure.what(), kEndFailed);
     }
 }
 

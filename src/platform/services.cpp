@@ -12,8 +12,7 @@
 namespace lanyu {
 
 void ProcessEnding::end(const std::string& reason, int code) {
-    // Why the client ended, where whoever started it can read it: several
-    // faults end it with code 0.
+    // Why the client ended, where whoever started it can read it.
     std::fprintf(stderr, "lanyu-mahjong: ended: %s\n", reason.c_str());
     for (auto& hook : beforeExit) {
         try {

@@ -22,6 +22,12 @@ public:
     int code;
 };
 
+// Exit codes: an end that the player or the lobby chose, and one that is a
+// failure (start-up, a refused login, a full ring, a fault, reconnection
+// given up).
+constexpr int kEndChosen = 0;
+constexpr int kEndFailed = 1;
+
 class Ending {
 public:
     virtual ~Ending() = default;

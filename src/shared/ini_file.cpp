@@ -35,10 +35,18 @@ QString oneLine(const QString& s) {
     return cut < 0 ? s : s.left(cut);
 }
 
-QString readText(const QString& path) {
+// The whole text; empty when there is no file, nothing when it is there but
+// cannot be read whole.
+std::optional<QString> readText(const QString& path) {
     QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    return fromGbk(f.readAll());
+    if (path.isEmpty()) return QString();
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (f.exists()) return std::nullopt;  // there, but not for reading
+        return QString();
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return fromGbk(bytes);
 }
 
 // The lines of a file, split at CR LF, CR or LF, read a piece at a time: a
@@ -49,6 +57,9 @@ class FileLines {
 public:
     explicit FileLines(const QString& path) : file_(path), piece_(kPiece, Qt::Uninitialized) {
         open_ = !path.isEmpty() && file_.open(QIODevice::ReadOnly);
+        // Taken for empty, a file that is there but cannot be read would be
+        // rewritten with nothing of what it holds.
+        if (!open_ && !path.isEmpty() && file_.exists()) failed_ = true;
     }
     // The next line's bytes into line (without its break), or false after the last.
     bool next(QByteArray& line) {
@@ -83,8 +94,8 @@ public:
         afterCr_ = false;
         if (open_ && !file_.seek(0)) failed_ = true;
     }
-    // Whether a read (or a rewind) of a file that opened went wrong: what was
-    // read then is not the whole file.
+    // Whether the file is there but could not be opened, or a read (or a
+    // rewind) went wrong: what was read then is not the whole file.
     bool failed() const { return failed_; }
 
 private:
@@ -122,10 +133,11 @@ std::vector<QStringView> lineViews(QStringView text) {
     return lines;
 }
 
-QStringList readLines(const QString& path) {
-    const QString text = readText(path);
+std::optional<QStringList> readLines(const QString& path) {
+    const std::optional<QString> text = readText(path);
+    if (!text) return std::nullopt;
     QStringList lines;
-    for (QStringView line : lineViews(text)) lines << line.toString();
+    for (QStringView line : lineViews(*text)) lines << line.toString();
     return lines;
 }
 
@@ -313,7 +325,9 @@ void classIniFile::WriteIniKeys(const QString& strSection, const QList<QPair<QSt
 }
 
 void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) const {
-    QStringList lines = readLines(m_IniPath);
+    const std::optional<QStringList> read = readLines(m_IniPath);
+    if (!read) return;  // a file that cannot be read is never rewritten
+    QStringList lines = *read;
     const Range r = findSection(lines, SectionName);
     if (r.begin < 0) return;
     const qsizetype at = findKey(lines, r, KeyWord);
@@ -323,7 +337,9 @@ void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord)
 }
 
 void classIniFile::DelIniSec(const QString& SectionName) const {
-    QStringList lines = readLines(m_IniPath);
+    const std::optional<QStringList> read = readLines(m_IniPath);
+    if (!read) return;
+    QStringList lines = *read;
     const Range r = findSection(lines, SectionName);
     if (r.begin < 0) return;
     lines.remove(r.begin, r.end - r.begin);

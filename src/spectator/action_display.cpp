@@ -150,7 +150,7 @@ void ShowAction(Client& c, int16_t lx, uint8_t seatBit, const BoundedArray<int16
         tail(c, side, lx);
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("ShowAction: ") + e.what());
+        c.End(std::string("ShowAction: ") + e.what(), kEndFailed);
     }
 }
 

@@ -139,7 +139,7 @@ void AutoPlay(Client& c) {
         t.AutoDiscardCount = 0;
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("AutoPlay: ") + e.what());
+        c.End(std::string("AutoPlay: ") + e.what(), kEndFailed);
     }
 }
 

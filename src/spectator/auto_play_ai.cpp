@@ -126,7 +126,7 @@ void AutoPlayAI(Client& c) {
         if (OwnDiscardTurn(own) && !answered) discardChosenTile(c);
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("AutoPlayAI: ") + e.what());
+        c.End(std::string("AutoPlayAI: ") + e.what(), kEndFailed);
     }
 }
 

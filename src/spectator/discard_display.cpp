@@ -50,7 +50,7 @@ void ShowDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t /*prevImage*/
         face = t.LastDiscardTile & 0x0F;
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("ShowDiscard: ") + e.what());
+        c.End(std::string("ShowDiscard: ") + e.what(), kEndFailed);
     }
     PlayerRec& r = c.st.shared.custom(side);
     MainForm* f = c.mainForm;

@@ -145,7 +145,7 @@ void ShowHandTiles(Client& c, uint8_t seatBit, uint8_t count, const BoundedArray
         t.DrawDone = true;
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("ShowHandTiles: ") + e.what());
+        c.End(std::string("ShowHandTiles: ") + e.what(), kEndFailed);
     }
 }
 

@@ -267,7 +267,7 @@ void BuildWall(Client& c) {
         clearMeldTables(c);
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("BuildWall: ") + e.what());
+        c.End(std::string("BuildWall: ") + e.what(), kEndFailed);
     }
 }
 

@@ -117,7 +117,7 @@ void PlayerDiscard(Client& c, uint8_t seatBit, int16_t tile, int16_t /*lastImage
             otherSideDiscard(c, f, side, tile);
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("PlayerDiscard: ") + e.what());
+        c.End(std::string("PlayerDiscard: ") + e.what(), kEndFailed);
     }
 }
 

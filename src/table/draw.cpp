@@ -167,7 +167,7 @@ void PlayerDraw(Client& c, uint8_t seatBit, uint8_t count, BoundedArray<int16_t,
         t.DrawDone = true;
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("PlayerDraw: ") + e.what());
+        c.End(std::string("PlayerDraw: ") + e.what(), kEndFailed);
     }
 }
 

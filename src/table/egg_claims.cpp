@@ -107,7 +107,7 @@ void ShowFGangChoice(Client& c) {
         RestartHalfCountdown(c);
     } catch (const RuntimeFault& e) {
         RestoreLobbyWindow(c);
-        c.End(std::string("ShowFGangChoice: ") + e.what());
+        c.End(std::string("ShowFGangChoice: ") + e.what(), kEndFailed);
     }
 }
 

@@ -117,7 +117,7 @@ void GetMsg(Client& c) {
         n.RecvRead = (s + kFrameSize) % kRingSize;
     } catch (const RuntimeFault&) {
         RestoreLobbyWindow(c);
-        c.End("fault in the frame intake");
+        c.End("fault in the frame intake", kEndFailed);
     }
 }
 
@@ -129,7 +129,7 @@ void Winsock1_DataArrival(Client& c, const QByteArray& bytes) {
             n.ProxyWrite = (n.ProxyWrite + 1) % kProxyRingSize;
             if (n.ProxyWrite == n.ProxyRead) {
                 RestoreLobbyWindow(c);
-                c.End("proxy ring full");
+                c.End("proxy ring full", kEndFailed);
             }
         }
         ProxyReceive(c);
@@ -150,7 +150,7 @@ void Winsock1_DataArrival(Client& c, const QByteArray& bytes) {
     }
     if (count == room) {
         RestoreLobbyWindow(c);
-        c.End("receive ring full");
+        c.End("receive ring full", kEndFailed);
     }
     n.RecvPending = true;
     n.RecvIdleTicks = 0;

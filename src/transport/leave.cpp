@@ -21,11 +21,7 @@ void exitBianma(Client& c) {
     n.SessionTicks = 0;
     if (n.TimerBong) n.TimerBong->setEnabled(false);
     if (n.TimerKeepAlive) n.TimerKeepAlive->setEnabled(false);
-    // The server is told once per connection; a second leave has nothing to say.
-    if (n.Winsock1 && n.Winsock1->State() == Winsock::sckConnected && !n.LeaveSent) {
-        n.Winsock1->SendData(leave.data(), kFrameSize);
-        n.LeaveSent = true;
-    }
+    if (n.Winsock1 && n.Winsock1->State() == Winsock::sckConnected) n.Winsock1->SendData(leave.data(), kFrameSize);
     n.DBQS_flag = false;
     n.DBQS_Num = 0;
     n.DBQ_click_time = 0;
@@ -105,14 +101,25 @@ void ResetToIdle(Client& c) {
     InitJadeTask(c);
     if (c.st.economy.Prop_GameDllState > 0) ExitProp(c, 0);
     c.st.dispatch.SeatMoney.fill(0);
-    if (n.TimerLobbyWatch) n.TimerLobbyWatch->setEnabled(true);
+    WatchLobbyWindow(c);
+}
+
+void WatchLobbyWindow(Client& c) {
+    auto& n = c.st.net;
+    n.LivesWithLobby = true;
+    // Already on: its period goes on unchanged.
+    if (n.TimerLobbyWatch && !n.TimerLobbyWatch->enabled()) n.TimerLobbyWatch->setEnabled(true);
+}
+
+void LobbyLoginAccepted(Client& c) {
+    auto& n = c.st.net;
+    n.LivesWithLobby = false;
+    if (n.TimerLobbyWatch) n.TimerLobbyWatch->setEnabled(false);
 }
 
 void TimerLobbyWatch_Timer(Client& c) {
     auto& n = c.st.net;
-    const bool idle = !n.SessionOn && !n.Connecting && !n.ConnectStarted && SocketState(c) == 0;
-    if (!idle) {
-        // At a table the pump's link watch looks after the lobby.
+    if (!n.LivesWithLobby) {
         n.TimerLobbyWatch->setEnabled(false);
         return;
     }

@@ -47,7 +47,6 @@ void ConnectPhase(Client& c) {
         n.LoginFrame[260] = n.EchoBytes[0];
         n.LoginFrame[261] = n.EchoBytes[1];
         n.Winsock1->SendData(n.LoginFrame.data(), kFrameSize);
-        n.LeaveSent = false;
         n.SessionOn = true;
         n.SessionTicks = 0;
         n.Connecting = false;

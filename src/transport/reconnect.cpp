@@ -65,7 +65,7 @@ void TimerCount_Timer(Client& c) {
     }
     c.dialogs().msgBox(QStringLiteral("重连失败，请检查您的网络！"), kBoxOkOnly);
     RestoreLobbyWindow(c);
-    c.End("reconnection failed");
+    c.End("reconnection failed", kEndFailed);
 }
 
 void ReconnectServer(Client& c, Frame& buf) {

@@ -66,7 +66,6 @@ void ProxySucceeded(Client& c, int replyLength) {
     SysmsgClear(c, 0);
     SysmsgAdd(c, 0, QStringLiteral("连接代理服务器成功！"));
     n.Winsock1->SendData(n.LoginFrame.data(), kFrameSize);
-    n.LeaveSent = false;
     n.TimerBong->setEnabled(true);
 }
 

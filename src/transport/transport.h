@@ -68,10 +68,16 @@ void ReconnectServer(Client& c, Frame& buf);
 // ---- leaving the table ----
 void exitBianma(Client& c);
 void ResetToIdle(Client& c);
-// The idle client's watch on its lobby, at the pump's pace: an idle client
-// (no connection, no session) whose lobby window has gone ends, since nothing
-// can bring it back to a table and it would hold the single-instance lock.
+// The watch on the lobby window, at the pump's pace, whatever else the client
+// waits for (a connection, a login reply, a reconnection): until the server
+// accepts a login, and again from every return to idle, a client whose lobby
+// window has gone ends, since nothing can bring it to a table any more and it
+// would hold the single-instance lock. A client at a table plays on.
 void TimerLobbyWatch_Timer(Client& c);
+// Start-up and the return to idle: the client lives with its lobby window.
+void WatchLobbyWindow(Client& c);
+// An accepted login or reconnection: the client plays on without its lobby.
+void LobbyLoginAccepted(Client& c);
 constexpr int kLobbyWatchMs = 50;
 
 // ---- incoming chat (command 19 body) ----

@@ -96,8 +96,9 @@ struct TransportState {
     bool HoldPropA = false, HoldPropB = false;
     Frame FrameCopyA{}, FrameCopyB{};
     bool HoldSeatCmds = false;
-    // The leave frame has gone out on this connection; a second leave sends none.
-    bool LeaveSent = false;
+    // The client lives only as long as its lobby window: from start-up until
+    // the server accepts a login, and again after every return to idle.
+    bool LivesWithLobby = true;
     // Connection waits in progress (the pump's, the proxy's); a reconnection
     // attempt never starts inside one.
     int ConnectWaits = 0;
@@ -141,7 +142,7 @@ struct TransportState {
     std::unique_ptr<Timer> TimerBong;       // the pump, 50 ms
     std::unique_ptr<Timer> TimerKeepAlive;  // command 24 every 5000 ms
     std::unique_ptr<Timer> TimerChat;       // chat rate limit, 800 ms one-shot
-    std::unique_ptr<Timer> TimerLobbyWatch; // an idle client's lobby, 50 ms, on while idle
+    std::unique_ptr<Timer> TimerLobbyWatch; // the lobby window, 50 ms, on while LivesWithLobby
     std::unique_ptr<Winsock> Winsock1;
 };
 

@@ -2,12 +2,14 @@
 // socket, on the manual clock: the result, the score sheet, the continue
 // countdown and the ready record, the next deal, and the ways a table ends.
 #include <QCoreApplication>
+#include <QFile>
 
 #include "dispatch/dispatch.h"
 #include "dispatch/records_window.h"
 #include "dispatch/score_window.h"
 #include "dispatch/sheet_list.h"
 #include "platform/number_rules.h"
+#include "support/test_files.h"
 #include "table/scripted_table_fixture.h"
 
 namespace lanyu::test {
@@ -185,6 +187,28 @@ TEST_F(HandEndNetTest, TheWinnerIsMarkedOnTheSheetAndInTheHistory) {
     EXPECT_EQ(colours(), li4Won) << "the first hand read back from the history";
     LoadScoreSheet(c, 2);
     EXPECT_EQ(colours(), iWon);
+}
+
+// A score history that is there but cannot be read keeps every section it
+// holds: the hand's sheet is shown, and the file is not written over.
+TEST_F(HandEndNetTest, AnUnreadableHistoryIsLeftAsItIs) {
+    const QString path = c.folders().writableFile("info.qr");
+    const QByteArray before = "[juNum:7]\r\nname( 0 )=old\r\n\r\n[other]\r\nk=v\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    {
+        UnreadableFile locked(path);
+        ASSERT_FALSE(locked.readable());
+        play(QString::fromUtf8(kOpening));
+        ASSERT_TRUE(playUntil([&] { return c.st.net.ContinueWait; })) << "script line " << hand.line();
+        EXPECT_EQ(lines(3).last(), "最终分:24金币");
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(HandEndNetTest, AQuitMidRoundClearsTheTable) {

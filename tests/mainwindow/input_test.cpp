@@ -410,39 +410,52 @@ TEST_F(InputTest, AltThenCOpensTheMessageWindowOnlyWithNothingBetween) {
     EXPECT_EQ(k(1), 0);
 }
 
-// The confirmed exit: one leave frame on the socket, the client idle and the
-// lobby window given back.
+// The confirmed exit: the leave frame on the socket, and once more when the
+// link is still up after the first; the client idle and the lobby window
+// given back.
 class ExitTest : public InputTest {};
 
-TEST_F(ExitTest, ConfirmedExitSendsTheLeaveFrameOnceAndGivesTheLobbyBack) {
-    FakeLobby lobby(uniqueTitle("exit"));
-    FakeGameServer server;
-    ASSERT_TRUE(server.listen());
-    InitNetwork(c);
-    clock().setRealWaitMs(1);
-    auto& n = c.st.net;
-    n.LobbyTitle = lobby.title;
-    n.Winsock1->RemoteHost = "127.0.0.1";
-    n.Winsock1->RemotePort = server.port();
-    n.Winsock1->Connect();
-    ASSERT_TRUE(FakeGameServer::pumpUntil([&] { return n.Winsock1->State() == 7 && server.hasClient(); }));
-    n.SessionOn = true;
-    c.st.shared.PlayingHand = 1;
-    me().seat = 4;
+TEST_F(ExitTest, ConfirmedExitSendsTheLeaveFrameAgainWhileTheLinkStays) {
+    struct Case { const char* what; bool serverCloses; size_t frames; };
+    for (const Case k : {Case{"the link stays", false, 2}, Case{"the server closes at the first", true, 1}}) {
+        SCOPED_TRACE(k.what);
+        FakeLobby lobby(uniqueTitle("exit"));
+        FakeGameServer server;
+        ASSERT_TRUE(server.listen());
+        if (k.serverCloses)
+            server.onFrame = [&server](const ReceivedFrame& f) { if (f.cmd() == 16) server.dropClient(); };
+        InitNetwork(c);
+        // The leave's wait lets the server's answer (its close) arrive.
+        clock().setRealWaitMs(20);
+        auto& n = c.st.net;
+        n.LobbyTitle = lobby.title;
+        n.Winsock1->RemoteHost = "127.0.0.1";
+        n.Winsock1->RemotePort = server.port();
+        n.Winsock1->Connect();
+        ASSERT_TRUE(FakeGameServer::pumpUntil([&] { return n.Winsock1->State() == 7 && server.hasClient(); }));
+        n.SessionOn = true;
+        c.st.shared.PlayingHand = 1;
+        me().seat = 4;
 
-    AnNiu_Click(c, 8);
-    ASSERT_TRUE(form->frmExit);
-    form->frmExit->pbCloseMe_Click();
-    ASSERT_TRUE(server.waitForFrames(1));
-    FakeGameServer::pumpUntil([] { return false; }, 100);
-    ASSERT_EQ(server.frames().size(), 1u) << "the leave frame goes out once";
-    EXPECT_EQ(server.frames()[0].cmd(), 16);
-    EXPECT_EQ(server.frames()[0].bytes[6], 4);
-    EXPECT_EQ(c.st.shared.PlayingHand, 0);
-    EXPECT_FALSE(n.TableReady);
-    EXPECT_EQ(form->WindowState(), 1);
-    EXPECT_FALSE(form->frmExit);
-    ASSERT_TRUE(lobby.waitForCount(1));
+        AnNiu_Click(c, 8);
+        ASSERT_TRUE(form->frmExit);
+        form->frmExit->pbCloseMe_Click();
+        ASSERT_TRUE(server.waitForFrames(k.frames));
+        FakeGameServer::pumpUntil([&] { return server.frames().size() > k.frames; }, 200);
+        ASSERT_EQ(server.frames().size(), k.frames);
+        Frame leave{};
+        leave[3] = 16;
+        leave[6] = 4;
+        for (const ReceivedFrame& f : server.frames()) EXPECT_EQ(f.bytes, leave);
+        EXPECT_FALSE(n.SessionOn);
+        EXPECT_EQ(c.st.shared.PlayingHand, 0);
+        EXPECT_FALSE(n.TableReady);
+        EXPECT_EQ(n.Winsock1->State(), Winsock::sckClosed);
+        EXPECT_EQ(form->WindowState(), 1);
+        EXPECT_FALSE(form->frmExit);
+        ASSERT_TRUE(lobby.waitForCount(1));
+        EXPECT_EQ(lobby.received().back().wParam, SC_RESTORE);
+    }
 }
 
 TEST_F(ExitTest, LeavingWithTheLobbyGoneEndsTheClient) {

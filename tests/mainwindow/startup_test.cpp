@@ -38,15 +38,18 @@ protected:
         f.write(xml);
     }
 
-    // Runs start-up; the text of the end when it ended, empty otherwise.
+    // Runs start-up; the text of the end when it ended (its exit code in
+    // endCode), empty otherwise.
     std::string load(const QString& line) {
         try {
             MainForm_Load(c, line);
         } catch (const ClientEnded& e) {
+            endCode = e.code;
             return e.what();
         }
         return {};
     }
+    int endCode = -1;
 
     MainForm form;
 };
@@ -124,7 +127,8 @@ TEST_F(StartupTest, SecondClientWarnsAndEnds) {
     QDir().mkpath(c.folders().runtime);
     QLockFile running(c.folders().runtime + "/lanyu-mahjong.lock");
     ASSERT_TRUE(running.tryLock(0));
-    EXPECT_FALSE(load(lobbyLine("x", "y")).empty());
+    EXPECT_EQ(load(lobbyLine("x", "y")), "another client runs");
+    EXPECT_EQ(endCode, kEndFailed);
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].text, " 澜屿麻将游戏已经运行！");
     EXPECT_EQ(dialogs().shown[0].title, "警告");
@@ -141,18 +145,22 @@ TEST_F(StartupTest, UnwritableInstanceLockIsAFailureNotASecondClient) {
     EXPECT_EQ(dialogs().shown[0].text, "游戏启动失败！");
 }
 
+// One message for the player, the reason in the end's line, and the code of
+// a failure.
 TEST_F(StartupTest, FaultsDuringStartUpEndWithOneMessage) {
     writeCatalogue();
-    struct Case { const char* what; QString line; };
+    struct Case { QString line; const char* reason; };
     const Case cases[] = {
-        {"too few fields", "a$b$c$"},
-        {"port not a number", "zhang3$k$h$port$p$0$$0$$$1$t$c$0$0$1$goods$"},
-        {"site number not a number", "zhang3$k$h$6000$p$0$$0$$$1$t$c$0$0$x$goods$"},
+        {"a$b$c$", "command line has fewer than fifteen fields"},
+        {"zhang3$k$h$abc$p$0$$0$$$1$t$c$0$0$1$goods$", "command line field 4 is not a port"},
+        {"zhang3$k$h$6000$p$0$$0$$$1$t$c$0$0$x$goods$", "command line site number is not a whole number"},
+        {"张三$k$h$6000$p$0$$0$$$1$t$c$0$0$1$goods$", "account has a double-byte character"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
+        SCOPED_TRACE(k.reason);
         dialogs().shown.clear();
-        EXPECT_FALSE(load(k.line).empty());
+        EXPECT_EQ(load(k.line), std::string("start-up failed: ") + k.reason);
+        EXPECT_EQ(endCode, kEndFailed);
         ASSERT_EQ(dialogs().shown.size(), 1u);
         EXPECT_EQ(dialogs().shown[0].text, "游戏启动失败！");
         c.st.mw.InstanceLock.reset();

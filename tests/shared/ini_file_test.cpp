@@ -1,9 +1,11 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
 #include "shared/ini_file.h"
+#include "support/test_files.h"
 
 using namespace lanyu;
 
@@ -140,4 +142,29 @@ TEST_F(IniFileTest, LineBreaksCannotAddKeys) {
     ini.WriteIniKey("bet", "k\r\nadmin", "1");
     EXPECT_EQ(ini.GetIniKey("bet", "admin"), "");
     EXPECT_EQ(raw(), "[bet]\r\nmoney=\r\nk=1\r\n");
+}
+
+// A file that is there but cannot be read is not an empty one: no write,
+// whichever kind, puts the new key in place of what it holds.
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverRewritten) {
+    const QByteArray before = "[juNum:1]\r\nname( 0 )=\xd5\xc5\xc8\xfd\r\n\r\n[bet]\r\nmoney=100\r\n";
+    struct Case { const char* what; std::function<void()> write; };
+    const Case cases[] = {
+        {"a key of a new section", [&] { ini.WriteIniKey("juNum:2", "count( 0 )", "3"); }},
+        {"a key of a section it has", [&] { ini.WriteIniKey("bet", "money", "5"); }},
+        {"several keys", [&] { ini.WriteIniKeys("juNum:2", {{"a", "1"}, {"b", "2"}}); }},
+        {"a key removed", [&] { ini.DelIniKey("bet", "money"); }},
+        {"a section removed", [&] { ini.DelIniSec("juNum:1"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeRaw(before);
+        {
+            lanyu::test::UnreadableFile locked(ini.INIFileName());
+            ASSERT_FALSE(locked.readable());
+            EXPECT_EQ(ini.GetIniKey("bet", "money"), "");
+            k.write();
+        }
+        EXPECT_EQ(raw(), before);
+    }
 }

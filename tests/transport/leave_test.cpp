@@ -11,21 +11,22 @@ namespace {
 
 using LeaveTest = NetTest;
 
-TEST_F(LeaveTest, LeavingWhileConnectedSendsOneLeaveFrame) {
+TEST_F(LeaveTest, EveryLeaveWhileConnectedSendsTheLeaveFrame) {
     ASSERT_TRUE(connectDirect());
     c.st.shared.custom(0).seat = 4;
     exitBianma(c);
-    exitBianma(c);  // twice in a row: still one frame
+    exitBianma(c);  // twice in a row on a link that stays: twice on the wire
     // A marker after them shows that nothing else went out in between.
     Frame marker{};
     marker[3] = 99;
     c.st.net.Winsock1->SendData(marker.data(), kFrameSize);
-    ASSERT_TRUE(server.waitForFrames(3));
+    ASSERT_TRUE(server.waitForFrames(4));
     Frame leave{};
     leave[3] = 16;
     leave[6] = 4;
     EXPECT_EQ(server.frames()[1].bytes, leave);
-    EXPECT_EQ(server.frames()[2].cmd(), 99);
+    EXPECT_EQ(server.frames()[2].bytes, leave);
+    EXPECT_EQ(server.frames()[3].cmd(), 99);
     EXPECT_FALSE(c.st.net.TimerBong->enabled());
     EXPECT_FALSE(c.st.net.TimerKeepAlive->enabled());
     EXPECT_FALSE(c.st.net.g_bCanRecon);
@@ -113,6 +114,21 @@ protected:
 
     bool ended() { return dynamic_cast<ThrowingEnding&>(c.ending()).ended; }
 
+    // Back at a table after a leave (0x400, then 0x16): the login has gone
+    // out on the new connection, and the server's answer, when it gives one,
+    // has been dispatched.
+    void backAtATable(bool answered) {
+        if (answered) server.answer(18, {LoginReply(1)});
+        ASSERT_TRUE(connectDirect());
+        lobbySends(kLobbyIdle);
+        lobbySends(kLobbyConnect);
+        const size_t sent = server.frames().size();
+        tick(4);
+        ASSERT_TRUE(server.waitForFrames(sent + 1));
+        if (answered) settle([&] { return unread() >= kFrameSize; });
+        tick(4);
+    }
+
     QString clientTitle;
 };
 
@@ -169,19 +185,24 @@ TEST_F(LobbyLeaveTest, AnIdleClientEndsWhenItsLobbyGoes) {
     EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckClosed);
 }
 
-// A client at a table keeps playing when its lobby goes; only after it has
-// left does the lobby's absence end it.
-TEST_F(LobbyLeaveTest, AClientAtATableOutlivesItsLobby) {
-    ASSERT_TRUE(connectDirect());
-    lobbySends(kLobbyIdle);
-    lobbySends(kLobbyConnect);  // at a table again: the idle watch stops
-    tick(4);
-    ASSERT_TRUE(server.waitForFrames(3));
+// A client whose login the server has taken keeps playing when its lobby
+// goes; one whose login is still unanswered goes with its lobby.
+TEST_F(LobbyLeaveTest, AClientWhoseLoginWasTakenOutlivesItsLobby) {
+    backAtATable(true);
+    ASSERT_TRUE(c.st.shared.OnTable);
     lobby.close();
     tick(40);
     EXPECT_FALSE(ended());
     EXPECT_EQ(c.st.net.Winsock1->State(), Winsock::sckConnected);
     EXPECT_FALSE(c.st.net.TimerLobbyWatch->enabled());
+}
+
+TEST_F(LobbyLeaveTest, AClientWaitingForItsLoginGoesWithItsLobby) {
+    backAtATable(false);
+    ASSERT_FALSE(c.st.shared.OnTable);
+    lobby.close();
+    EXPECT_THROW(tick(40), ClientEnded);
+    EXPECT_TRUE(ended());
 }
 
 }  // namespace
