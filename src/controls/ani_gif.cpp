@@ -117,7 +117,7 @@ bool ucAniGIF::LoadAnimatedGIF_Array(const QByteArray& bytes) {
 
 void ucAniGIF::LoadAnimatedGIF_Remote(const QString& RemotePath) {
     if (RemotePath.isEmpty()) return;
-    if (!remote_) remote_ = std::make_unique<FileDownload>(kMaxPictureDownloadBytes);
+    if (!remote_) remote_ = std::make_unique<FileDownload>(kMaxPictureDownloadBytes, timer_.clock());
     // The answer comes later from the event loop; a control gone by then
     // has taken its transfer with it.
     const bool started = remote_->Fetch(RemotePath, [this](bool ok, const QByteArray& body, const QString&) {

@@ -309,7 +309,10 @@ Image decode(std::span<const uint8_t> bytes, const Limits& limits) {
                 }
                 continue;
             }
-            if (block != 0x2C) break;
+            if (block != 0x2C) {
+                img.trailer = block == 0x3B;
+                break;
+            }
 
             Frame f = pendingHasControl ? pending : Frame{};
             f.left = r.word();

@@ -40,6 +40,7 @@ struct Image {
     int loopCount = 0;               // 0 endless (also when the file names none)
     std::vector<Palette> palettes;   // [0] global (empty colours when there is none)
     std::vector<Frame> frames;
+    bool trailer = false;            // the blocks ran on to the trailer byte
 
     const Palette& paletteOf(const Frame& f) const;
 };

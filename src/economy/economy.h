@@ -186,10 +186,11 @@ void SetPropTalkSink(Client& c, std::function<void(const QString& text, int widt
 // ---- VIP and recharge pages ----
 
 // The platform's web server and the recharge signing key, from web.ini in the
-// program folder ([web] host=, key=); defaults when absent.
+// program folder ([web] host=, key=). The host has a default; the key has none.
 QString WebHost(Client& c);
 QString RechargeKey(Client& c);
-// The signed member recharge address for an account and second credential.
+// The signed member recharge address for an account and second credential;
+// empty, with a line on the error output saying why, when there is no key.
 QString MemberRechargeUrl(Client& c, const QString& account, const QString& z);
 QString ExchangePageUrl(Client& c);
 void img_vip_Click(Client& c, int16_t index);

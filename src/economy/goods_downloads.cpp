@@ -1,14 +1,17 @@
 // Goods pictures missing from the picture folder are fetched from the
 // platform's web server one at a time, in the background. A picture is kept
-// only when the server answered 200 with a GIF, PNG or JPEG of reasonable
-// size; it is written under a temporary name and renamed into place when
-// complete. An entry that fails is marked done, so the queue goes on with the
-// next one.
+// only when the server answered 200 with a whole GIF, PNG or JPEG of
+// reasonable size; it is written under a temporary name and renamed into
+// place when complete. An entry that fails (including a download given up
+// for silence or time) is marked done, so the queue goes on with the next one.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 
 #include "client/client.h"
+#include "controls/gif_codec.h"
 #include "economy/economy.h"
 #include "economy/goods_shop.h"
 #include "platform/file_download.h"
@@ -16,8 +19,64 @@
 
 namespace lanyu {
 
+namespace {
+
+// Whether a JPEG runs to its end-of-image marker: each segment is stepped
+// over by its length, and each scan's coded data up to the next marker.
+bool JpegReachesItsEnd(const QByteArray& b) {
+    const auto at = [&b](qsizetype i) { return uint8_t(b[i]); };
+    const auto isRestart = [](uint8_t m) { return m >= 0xD0 && m <= 0xD7; };
+    const qsizetype n = b.size();
+    if (n < 4 || at(0) != 0xFF || at(1) != 0xD8) return false;
+    qsizetype i = 2;
+    while (i + 1 < n) {
+        if (at(i) != 0xFF) return false;
+        const uint8_t marker = at(i + 1);
+        if (marker == 0xFF) {  // a fill byte before the marker
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        i += 2;
+        if (isRestart(marker) || marker == 0x01) continue;  // markers without a segment
+        if (i + 1 >= n) return false;
+        const qsizetype length = qsizetype(at(i)) << 8 | at(i + 1);
+        if (length < 2 || length > n - i) return false;
+        i += length;
+        if (marker != 0xDA) continue;
+        // Coded data: 0xFF is followed by 0x00 (a data byte) or a restart marker.
+        while (i + 1 < n && !(at(i) == 0xFF && at(i + 1) != 0x00 && !isRestart(at(i + 1)))) ++i;
+    }
+    return false;
+}
+
+// Qt's reader decodes a GIF's first frame only and fills what is missing of a
+// JPEG with grey, so a picture cut off on the way would pass it: a GIF must
+// decode every frame whole and go on to its trailer, a JPEG reach its end
+// marker. A cut PNG is refused by Qt's reader itself. Qt draws a GIF on its
+// whole screen, which may be far larger than its frames: that too must fit.
+bool ReadsWhole(const QByteArray& format, const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.read(kMaxGoodsPicBytes + 1);
+    if (format == "gif") {
+        gif::Limits limits;
+        limits.maxFramePixels = limits.maxCanvasPixels = qint64(kMaxGoodsPicSide) * kMaxGoodsPicSide;
+        const gif::Image img = gif::decode(bytes, limits);
+        return img.trailer && !img.frames.empty() && img.screenWidth <= kMaxGoodsPicSide &&
+               img.screenHeight <= kMaxGoodsPicSide &&
+               std::ranges::all_of(img.frames, [](const gif::Frame& fr) { return fr.complete; });
+    }
+    if (format == "jpeg" || format == "jpg") return JpegReachesItsEnd(bytes);
+    return true;
+}
+
+}  // namespace
+
 class GoodsPicDownloader {
 public:
+    explicit GoodsPicDownloader(Clock& clock) : transfer_(kMaxGoodsPicBytes, clock) {}
+
     // done(true) once the file is in place, done(false) on any failure.
     using Done = std::function<void(bool stored)>;
 
@@ -42,7 +101,7 @@ public:
 private:
     // A picture is kept when Qt's image reader takes it as a GIF, PNG or
     // JPEG by its content (the server may send any of them under a .gif
-    // name) and it decodes whole.
+    // name) and it reads whole.
     static bool ReadablePicture(const QString& path) {
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
@@ -50,7 +109,7 @@ private:
         if (format != "gif" && format != "png" && format != "jpeg" && format != "jpg") return false;
         const QSize size = reader.size();
         if (!size.isValid() || size.width() > kMaxGoodsPicSide || size.height() > kMaxGoodsPicSide) return false;
-        return !reader.read().isNull();
+        return ReadsWhole(format, path) && !reader.read().isNull();
     }
 
     void finish(bool stored) {
@@ -59,7 +118,7 @@ private:
         if (d) d(stored);
     }
 
-    FileDownload transfer_{kMaxGoodsPicBytes};
+    FileDownload transfer_;
     Done done_;
 };
 
@@ -67,7 +126,7 @@ namespace {
 
 GoodsPicDownloader& downloader(Client& c) {
     auto& d = c.st.economy.e2.pics.Inetdownpic;
-    if (!d) d = std::make_shared<GoodsPicDownloader>();
+    if (!d) d = std::make_shared<GoodsPicDownloader>(c.clock());
     return *d;
 }
 

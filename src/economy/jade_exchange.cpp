@@ -213,6 +213,7 @@ void ExchangeForm::img_buyvip_MouseDown() {
     const QString account = fromGbk(c_.st.shared.custom(0).name);
     if (account.trimmed().isEmpty()) return;
     const QString address = MemberRechargeUrl(c_, account, c_.st.mw.UserKey);
+    if (address.isEmpty()) return;
     c_.browser().open(QUrl::fromEncoded(address.toLatin1(), QUrl::StrictMode));
 }
 

@@ -1,9 +1,11 @@
 // The VIP pop-up and the platform's web pages: the signed member recharge
 // page, the payment log and the online payment page, opened in the user's
 // browser. The web server's address and the signing key are settings of
-// web.ini in the program folder; the key's default is the one the platform's
-// pages have always checked.
+// web.ini in the program folder (the build lays one beside the program). The
+// key is a shared secret with the web server and lives only there: without it
+// the recharge page is not opened.
 #include <QUrl>
+#include <cstdio>
 
 #include "client/client.h"
 #include "economy/economy.h"
@@ -18,7 +20,6 @@ namespace lanyu {
 namespace {
 
 const QString kDefaultHost = QStringLiteral("http://www.lanyu-mahjong.example");
-const QString kDefaultKey = QStringLiteral("lanyuqhk");
 
 QString WebSetting(Client& c, const QString& key) {
     classIniFile ini;
@@ -44,13 +45,16 @@ QString WebHost(Client& c) {
     return host;
 }
 
-QString RechargeKey(Client& c) {
-    const QString key = WebSetting(c, QStringLiteral("key"));
-    return key.isEmpty() ? kDefaultKey : key;
-}
+QString RechargeKey(Client& c) { return WebSetting(c, QStringLiteral("key")); }
 
 QString MemberRechargeUrl(Client& c, const QString& account, const QString& z) {
-    const QString signature = MD5OfString(account + z + RechargeKey(c));
+    const QString key = RechargeKey(c);
+    if (key.isEmpty()) {
+        std::fprintf(stderr, "lanyu-mahjong: the recharge page is not opened: %s has no signing key ([web] key)\n",
+                     qPrintable(c.folders().programFile(QStringLiteral("web.ini"))));
+        return {};
+    }
+    const QString signature = MD5OfString(account + z + key);
     return WebHost(c) + QStringLiteral("/chongzhi/member.php?l=") + QueryValue(account) + QStringLiteral("&z=") +
            QueryValue(z) + QStringLiteral("&m=") + signature;
 }
@@ -79,6 +83,7 @@ void img_buyvip_Click(Client& c) {
     const QString account = fromGbk(c.st.shared.custom(0).name);
     if (account.trimmed().isEmpty()) return;
     const QString address = MemberRechargeUrl(c, account, c.st.mw.UserKey);
+    if (address.isEmpty()) return;
     if (MainForm* f = c.mainForm) LoadResGif(c, 424, "GIF", f->img_buyvip);
     OpenPage(c, address);
 }

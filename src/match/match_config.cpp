@@ -194,18 +194,21 @@ void LoadCheckedConfig(Client& c) {
 
 // Fetches the configuration in the background. It replaces the file only
 // when its digest is the one the server named, and is read as soon as it is
-// in place if the server still names that file.
+// in place if the server still names that file. A fetch that fails (refused,
+// broken off, or given up for silence or time) ends the loading, so that the
+// next command 80 asks again.
 void StartConfigDownload(Client& c) {
     MatchState& m = c.st.match;
-    if (!m.Inet1) m.Inet1 = std::make_shared<FileDownload>(kMatchConfigMaxBytes);
+    if (!m.Inet1) m.Inet1 = std::make_shared<FileDownload>(kMatchConfigMaxBytes, c.clock());
     const QString url = m.MatchCfgUrl, digest = m.Md5_Server, name = m.MatchFileName;
     auto check = [digest](const QString& temp) {
         return MD5OfFile(temp).compare(digest, Qt::CaseInsensitive) == 0;
     };
     auto done = [&c, url, digest](bool installed, const QString&) {
         MatchState& s = c.st.match;
-        if (!installed || s.MatchCfgUrl != url || s.Md5_Server != digest) return;
+        if (s.MatchCfgUrl != url || s.Md5_Server != digest) return;
         s.MatchCfgLoading = false;
+        if (!installed) return;
         // This runs from the event loop, outside the dispatcher's guard.
         try {
             if (checkMd5(c)) LoadCheckedConfig(c);

@@ -12,15 +12,15 @@
 
 namespace lanyu {
 
-FileDownload::FileDownload(qint64 maxBytes) : maxBytes_(maxBytes) {}
-
-FileDownload::~FileDownload() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-    }
+FileDownload::FileDownload(qint64 maxBytes, Clock& clock)
+    : maxBytes_(maxBytes), silence_(clock), whole_(clock) {
+    silence_.setSingleShot(true);
+    whole_.setSingleShot(true);
+    silence_.setHandler([this] { fail("nothing received in time"); });
+    whole_.setHandler([this] { fail("not complete in time"); });
 }
+
+FileDownload::~FileDownload() { detach(); }
 
 bool FileDownload::allowedAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -51,7 +51,6 @@ bool FileDownload::Fetch(const QString& url, Fetched done) {
 
 bool FileDownload::startRequest(const QUrl& u) {
     received_ = 0;
-    tooLarge_ = false;
     body_.clear();
     if (!net_) net_ = new QNetworkAccessManager(this);
     QNetworkRequest request(u);
@@ -60,18 +59,29 @@ bool FileDownload::startRequest(const QUrl& u) {
     request.setMaximumRedirectsAllowed(5);
     reply_ = net_->get(request);
     reply_->setReadBufferSize(64 * 1024);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { silence_.start(silenceMs_); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { readSome(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
+    silence_.start(silenceMs_);
+    whole_.start(transferMs_);
     return true;
 }
 
-void FileDownload::abort() {
-    if (!reply_) return;
-    QNetworkReply* r = reply_;
-    reply_ = nullptr;
+QNetworkReply* FileDownload::detach() {
+    silence_.stop();
+    whole_.stop();
+    QNetworkReply* r = std::exchange(reply_, nullptr);
+    if (!r) return nullptr;
     r->disconnect(this);
-    r->abort();
+    // A reply that has already failed ends by itself: aborting it would end it
+    // a second time.
+    if (!r->isFinished() && r->error() == QNetworkReply::NoError) r->abort();
     r->deleteLater();
+    return r;
+}
+
+void FileDownload::abort() {
+    if (!detach()) return;
     temp_.reset();
     body_.clear();
     fetched_ = nullptr;
@@ -79,33 +89,32 @@ void FileDownload::abort() {
     check_ = nullptr;
 }
 
+void FileDownload::fail(const QString& why) {
+    detach();
+    end(false, why);
+}
+
 void FileDownload::readSome() {
-    if (!reply_ || tooLarge_) return;
+    if (!reply_) return;
+    silence_.start(silenceMs_);
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes_) tooLarge_ = true;
-    while (!tooLarge_ && reply_->bytesAvailable() > 0) {
+    if (length.isValid() && length.toLongLong() > maxBytes_) return fail("too large");
+    while (reply_->bytesAvailable() > 0) {
         const QByteArray part = reply_->read(64 * 1024);
         received_ += part.size();
-        if (received_ > maxBytes_) {
-            tooLarge_ = true;
-        } else if (!temp_) {
+        if (received_ > maxBytes_) return fail("too large");
+        if (!temp_)
             body_ += part;
-        } else if (temp_->write(part) != part.size()) {
-            tooLarge_ = true;  // a file that cannot be written is given up the same way
-        }
+        else if (temp_->write(part) != part.size())
+            return fail("cannot write");
     }
-    if (tooLarge_) reply_->abort();  // finished() follows and reports it
 }
 
 void FileDownload::finished() {
-    if (!reply_) return;
     readSome();
-    if (!reply_) return;  // reading the rest gave up on the body and has reported it
-    QNetworkReply* r = reply_;
-    reply_ = nullptr;
-    r->deleteLater();
+    QNetworkReply* r = detach();
+    if (!r) return;  // reading the rest gave up on the body and has reported it
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge_) return end(false, "too large");
     if (r->error() != QNetworkReply::NoError) return end(false, r->errorString());
     if (status != 200) return end(false, QString("status %1").arg(status));
     if (!temp_) return end(true, QString());

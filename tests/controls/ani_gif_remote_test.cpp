@@ -166,6 +166,27 @@ TEST_F(AniGifRemote, ABodyOverTheCapIsRefused) {
     EXPECT_EQ(ctl.FrameCount(), 0);
 }
 
+TEST_F(AniGifRemote, AServerThatHangsRaisesOneFailure) {
+    server.body = threeFrameGif();
+    for (auto answer : {LocalHttpServer::Answer::Silent, LocalHttpServer::Answer::HalfWay}) {
+        events.clear();
+        server.answer = answer;
+        const int before = server.hits;
+        ctl.LoadAnimatedGIF_Remote(server.url("/ani.gif"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hits > before; }, 5000));
+        // The sockets run between steps of the clock: bytes that arrive late
+        // put the silence limit back, so it may take more than one step.
+        for (int i = 0; i < 20 && events.empty(); ++i) {
+            QTest::qWait(2);
+            clock.advance(FileDownload::kSilenceLimitMs);
+        }
+        clock.advance(FileDownload::kTransferLimitMs);
+        QTest::qWait(20);
+        EXPECT_EQ(events, std::vector<std::string>{"failure"});
+        EXPECT_EQ(ctl.FrameCount(), 0);
+    }
+}
+
 TEST_F(AniGifRemote, ControlGoneBeforeTheAnswerRaisesNothing) {
     server.body = threeFrameGif();
     {

@@ -19,6 +19,8 @@ protected:
     Economy2Test() {
         InitNetwork(c);
         startUp(1024, 768);
+        // The web settings the build lays beside the program.
+        QFile::copy(QStringLiteral(LANYU_SOURCE_DIR "/resources/web.ini"), c.folders().programFile("web.ini"));
     }
 
     // Puts the test plug-in where the client looks for it; returns its script.

@@ -7,9 +7,12 @@
 #include <QTest>
 #include <ranges>
 
+#include "controls/gif_codec.h"
 #include "economy/goods_shop.h"
 #include "economy2_fixture.h"
 #include "goods_http_server.h"
+#include "match/http_fixture.h"
+#include "platform/file_download.h"
 
 namespace lanyu::test {
 namespace {
@@ -29,6 +32,33 @@ QByteArray Picture(const char* format, QSize size = {12, 8}) {
     img.save(&buf, format);
     return bytes;
 }
+
+// A picture of stripes, so that most of its file is picture data.
+QImage Striped(int phase) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb((x * 7 + phase) % 256, (y * 11) % 256, (x ^ y) * 4 % 256));
+    return img;
+}
+
+QByteArray StripedJpeg() {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    Striped(0).save(&buf, "JPG", 95);
+    return bytes;
+}
+
+// Gif() with a logical screen 4000 pixels wide.
+QByteArray WideScreenGif() {
+    QByteArray gif = Gif();
+    gif[6] = char(4000 & 0xFF);
+    gif[7] = char(4000 >> 8);
+    return gif;
+}
+
+// Three frames of 64 x 48.
+QByteArray Animation() { return gif::encodeAnimation({Striped(0), Striped(80), Striped(160)}, {100, 100, 100}, 0); }
 
 class GoodsDownloadsTest : public Economy2Test {
 protected:
@@ -53,13 +83,14 @@ protected:
             QueueGoodsPic(c, g.ItemId, server.base() + g.PicName + ".gif", g.PicName, static_cast<int16_t>(k));
         }
     }
-    // Runs the pump until it has stopped itself.
-    bool runPump() {
+    // Runs the pump until it has stopped itself. While stalled() says that
+    // the current download hangs, the clock moves on by the silence limit.
+    bool runPump(const std::function<bool()>& stalled = {}) {
         GoodsWindow(c);  // loading the window starts its pump
         for (int i = 0; i < 1000; ++i) {
             if (!GoodsWindow(c).Timer1.enabled()) return true;
             QTest::qWait(2);  // the server and the transfer run on real sockets
-            clock().advance(50);
+            clock().advance(stalled && stalled() ? FileDownload::kSilenceLimitMs : 50);
         }
         return false;
     }
@@ -90,6 +121,8 @@ TEST_F(GoodsDownloadsTest, AnswersDecideWhatIsKept) {
 
 TEST_F(GoodsDownloadsTest, PicturesQtReadsAsGifPngOrJpegAreKeptWhateverTheirName) {
     const QByteArray png = Picture("PNG");
+    const QByteArray anim = Animation();
+    const QByteArray jpeg = StripedJpeg();
     const struct {
         const char* name;
         QByteArray body;
@@ -103,6 +136,17 @@ TEST_F(GoodsDownloadsTest, PicturesQtReadsAsGifPngOrJpegAreKeptWhateverTheirName
         {"cutgif", Gif().left(20), false},
         {"huge", Picture("PNG", {4000, 2}), false},      // wider than any goods picture
         {"empty", QByteArray(), false},
+        // Only a picture that reads whole: every frame of a GIF and its
+        // trailer, a JPEG to its end marker.
+        {"anim", anim, true},
+        {"anim50", anim.left(anim.size() / 2), false},
+        {"anim90", anim.left(anim.size() * 9 / 10), false},
+        {"animnotrailer", anim.chopped(1), false},
+        {"stripes", jpeg, true},
+        {"stripes50", jpeg.left(jpeg.size() / 2), false},
+        {"stripes90", jpeg.left(jpeg.size() * 9 / 10), false},
+        {"stripesnoend", jpeg.chopped(2), false},
+        {"widescreen", WideScreenGif(), false},  // a 1 x 1 frame on a screen 4000 wide
     };
     QStringList names;
     for (const auto& k : cases) {
@@ -122,6 +166,29 @@ TEST_F(GoodsDownloadsTest, PicturesQtReadsAsGifPngOrJpegAreKeptWhateverTheirName
     EXPECT_EQ(goods(1).ItemPicture.size(), QSize(12, 8));
     stored.sort();
     EXPECT_EQ(QDir(c.st.economy.GoodsPicPath).entryList(QDir::Files | QDir::Hidden, QDir::Name), stored);
+}
+
+TEST_F(GoodsDownloadsTest, AServerThatHangsIsGivenUpAndTheQueueGoesOn) {
+    LocalHttpServer silent, half;
+    silent.answer = LocalHttpServer::Answer::Silent;
+    half.answer = LocalHttpServer::Answer::HalfWay;
+    half.body = Animation();
+    server.answer("/res/ok.gif", 200, Gif());
+    catalogue({"silent", "half", "ok"});
+    auto& pics = c.st.economy.e2.pics;
+    pics.GoodsPicQueue[1].Url = silent.url("/res/silent.gif");
+    pics.GoodsPicQueue[2].Url = half.url("/res/half.gif");
+    ASSERT_TRUE(runPump([&] {
+        const QString current = pics.CurGoodsPic.PicName;
+        return (current == "silent" && silent.hits > 0) || (current == "half" && half.hits > 0);
+    }));
+    EXPECT_EQ(silent.hits, 1);
+    EXPECT_EQ(half.hits, 1);
+    EXPECT_EQ(server.requests, std::vector<QString>{"/res/ok.gif"});
+    EXPECT_FALSE(goods(1).HasPicture || goods(2).HasPicture);
+    EXPECT_TRUE(goods(3).HasPicture);
+    for (size_t i = 1; i < pics.GoodsPicQueue.size(); ++i) EXPECT_TRUE(pics.GoodsPicQueue[i].Done) << i;
+    EXPECT_EQ(QDir(c.st.economy.GoodsPicPath).entryList(QDir::Files | QDir::Hidden), QStringList({"ok.gif"}));
 }
 
 TEST_F(GoodsDownloadsTest, ArrivingPictureRedrawsTheShop) {

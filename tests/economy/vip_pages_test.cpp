@@ -1,6 +1,7 @@
 // The VIP pop-up and the signed recharge address.
 #include <QFile>
 
+#include "economy/jade_exchange.h"
 #include "economy2_fixture.h"
 #include "platform/gbk.h"
 #include "shared/pictures.h"
@@ -18,7 +19,8 @@ protected:
     std::vector<QString>& opened() { return c.recordingBrowser()->opened; }
 };
 
-// Digests worked out apart from the client (Python's hashlib over the GBK bytes).
+// Digests worked out apart from the client (Python's hashlib over the GBK
+// bytes); the first with the key of the web.ini the program ships.
 TEST_F(VipPagesTest, RechargeAddressIsSignedOverAccountCredentialAndKey) {
     EXPECT_EQ(MemberRechargeUrl(c, "zhang3", "k1"),
               "http://www.lanyu-mahjong.example/chongzhi/member.php?l=zhang3&z=k1&m=b69abf2e588943aeee66ee8964a0fe63");
@@ -41,6 +43,29 @@ TEST_F(VipPagesTest, BuyButtonOpensTheSignedPage) {
     c.st.shared.custom(0).name = "   ";
     img_buyvip_Click(c);
     EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(VipPagesTest, WithoutAKeyNoRechargePageOpensAndTheClientSaysWhy) {
+    c.st.shared.custom(0).name = toGbk("zhang3");
+    c.st.mw.UserKey = "k1";
+    for (const char* file : {"none", "[web]\r\nhost=https://pay.example.org\r\n"}) {
+        SCOPED_TRACE(file);
+        QFile::remove(c.folders().programFile("web.ini"));
+        if (QByteArray(file) != "none") settings(file);
+        testing::internal::CaptureStderr();
+        img_buyvip_Click(c);
+        exchangeFrm(c).img_buyvip_MouseDown();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(opened().empty());
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;  // a line for each press
+        EXPECT_NE(said.find("recharge page is not opened"), std::string::npos) << said;
+        EXPECT_NE(said.find("no signing key"), std::string::npos) << said;
+        EXPECT_NE(form->img_buyvip.Picture(), GetResGif(c, 424, "GIF"));  // not shown pressed
+    }
+    // The pages that carry no signature need no key.
+    Image button(&form->Pic1);
+    img_chzhi_Click(c, button, 2);
+    EXPECT_EQ(opened(), std::vector<QString>{"https://pay.example.org/alipay"});
 }
 
 TEST_F(VipPagesTest, BadgeOpensTheCardOfLevelsOneToSix) {

@@ -288,6 +288,49 @@ TEST_F(ConfigTest, AMissingOrDifferentFileIsFetchedAndInstalledOnlyWhenItsDigest
     EXPECT_EQ(QDir(c.folders().program).entryList(QDir::Files | QDir::Hidden).filter(".download").size(), 0);
 }
 
+TEST_F(ConfigTest, AFetchThatHangsEndsAndTheNextCommand80AsksAgain) {
+    LocalHttpServer server;
+    server.body = kConfig;
+    const QByteArray digest = MD5OfBytes(kConfig.size(), kConfig).toLatin1();
+    const WireFrame notice = config80(digest, server.url("/cfg/match.xml").toLatin1());
+    MatchState& m = c.st.match;
+    for (auto answer : {LocalHttpServer::Answer::Silent, LocalHttpServer::Answer::HalfWay}) {
+        server.answer = answer;
+        const int before = server.hits;
+        dispatch(notice);  // the one before has ended: this one asks again
+        EXPECT_TRUE(m.MatchCfgLoading);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hits == before + 1; }, 5000));
+        // The sockets run between steps of the clock: bytes that arrive late
+        // put the silence limit back, so it may take more than one step.
+        for (int i = 0; i < 20 && m.Inet1->busy(); ++i) {
+            QTest::qWait(2);
+            clock().advance(FileDownload::kSilenceLimitMs);
+        }
+        EXPECT_FALSE(m.Inet1->busy());
+        EXPECT_FALSE(m.MatchCfgLoading);
+        EXPECT_FALSE(m.MatchCfgOK);
+        EXPECT_FALSE(QFileInfo::exists(c.folders().program + "/match.xml"));
+    }
+
+    // Answered whole, the configuration is read, and command 74 builds the list.
+    server.answer = LocalHttpServer::Answer::Whole;
+    dispatch(notice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.MatchCfgOK; }, 5000));
+    EXPECT_EQ(server.hits, 3);
+    WireFrame list = matchFrame(82);
+    list[16] = 1;
+    putLe32(list, 17, 11);
+    putLe32(list, 21, 20 * 3600);
+    putLe32(list, 25, 1800);
+    dispatch(list);
+    WireFrame own = matchFrame(74);
+    own[16] = 1;
+    putLe32(own, 17, 11);
+    putLe32(own, 21, 20 * 3600);
+    dispatch(own);
+    EXPECT_TRUE(m.MatchListOK);
+}
+
 TEST_F(ConfigTest, OnlyWebAddressesAreFetched) {
     for (const char* url : {"file:///etc/match.xml", "ftp://127.0.0.1/match.xml", "match.xml"}) {
         SCOPED_TRACE(url);
