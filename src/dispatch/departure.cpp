@@ -9,20 +9,17 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "client/client.h"
+#include "shared/hand_helpers.h"
 
 namespace lanyu {
 
 namespace {
 
-// A departure keeps what identifies the player and the voice; the rest goes.
+// A departure keeps what identifies the player and the voice; unlike the
+// table clearing it also empties the coins and the VIP grade.
 void ClearDepartedDetail(PlayerDetail& d) {
-    d.username.clear();
-    d.face.clear();
-    d.location.clear();
-    d.level_name.clear();
-    d.sex = 0;
-    d.points = d.member_level = d.gold = d.spare1 = d.spare2 = d.spare3 = d.room_info = 0;
-    d.login_count = d.drop_count = d.win_count = d.lose_count = 0;
+    ClearSeatDetail(d);
+    d.gold = 0;
     d.vip = 0;
 }
 
@@ -51,7 +48,7 @@ void ClearSide(Client& c, int side) {
     if (c.st.economy.Prop_GameDllState > 0) PropPlugin_ClearUser(c, static_cast<int16_t>(side));
     if (dp.beishu != 0) {
         dp.SeatMoney(side) = 0;
-        ShowWealth(c);
+        ShowWealth(c, MinPositive(c));
     } else {
         HideWealth(c);
     }

@@ -15,8 +15,9 @@ void MsgProcess(Client& c, CmdRec& info);
 void GetDetailInfo(PlayerDetail& Dinfo, const Frame& Msg);
 // An onlooker's four saved seat records fill all four panels at once.
 void ShowPlayerInfo(Client& c);
-// The multiplier label lbwealth with its picture, or neither.
-void ShowWealth(Client& c);
+// The multiplier label lbwealth shows a multiplier, set lower and smaller
+// from three digits on, with its picture; HideWealth hides both.
+void ShowWealth(Client& c, int32_t multiplier);
 void HideWealth(Client& c);
 // Whether the ready marks of sides 1 to 3 all show.
 bool OtherReadyMarksShown(Client& c);
@@ -96,7 +97,5 @@ void OnReady(Client& c);  // a player is ready
 void OnReconnectReply(Client& c);  // reconnect reply
 void OnRestore(Client& c);  // full table restore
 void OnDealerSetUp(Client& c);  // dealer set-up
-// Round end and continue, apart from the reconnection token of kind 2.
-void RoundEndAndContinue(Client& c);
 
 }  // namespace lanyu

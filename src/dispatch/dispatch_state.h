@@ -37,7 +37,6 @@ struct DispatchState {
     int16_t SeatMsgCount = 0;  // counter of the four-frame seat bursts
     int32_t beishu = 0;        // the room's wealth multiplier, 0 none
     int16_t DiceDouble = 0;    // the dice of this hand doubled the stake
-    bool FirstContinuePrompt = true;
     bool SeatInfoPending = false;
     bool FirstHand = false;    // no hand started yet
 

@@ -1,5 +1,5 @@
 // The server's answers to the login frame (command 18) and the reconnect frame
-// (command 29), and the reconnection token of command 16.
+// (command 29).
 
 #include "controls/controls.h"
 #include "dispatch/dispatch.h"
@@ -92,19 +92,6 @@ void OnReconnectReply(Client& c) {
     c.dialogs().msgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"));
     RestoreLobbyWindow(c);
     c.End("reconnection refused", kEndFailed);
-}
-
-void OnRoundEnd(Client& c) {
-    const Frame& msg = c.st.shared.Msg;
-    if (c.st.shared.info.value(3) == 2) {
-        // The token goes back unchanged in the reconnect frame: keep its four
-        // bytes exactly, lowest first.
-        c.st.net.LoginTail = static_cast<int32_t>(static_cast<uint32_t>(msg[268]) |
-                                                  static_cast<uint32_t>(msg[269]) << 8 |
-                                                  static_cast<uint32_t>(msg[270]) << 16 |
-                                                  static_cast<uint32_t>(msg[271]) << 24);
-    }
-    RoundEndAndContinue(c);
 }
 
 }  // namespace lanyu

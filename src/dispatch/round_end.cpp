@@ -1,6 +1,6 @@
 // Command 16 between hands: the continue prompt (kind 0), players who left
-// (kind 1), a new game (kind 2, whose reconnection token the login replies
-// keep) and players short of coins (any other kind).
+// (kind 1), a new game (kind 2, with the reconnection token that the reconnect
+// frame carries back) and players short of coins (any other kind).
 #include <QTime>
 
 #include "controls/controls.h"
@@ -48,20 +48,6 @@ void LayOutContinue(Client& c, MainForm& f) {
                        2 * f.ImgShuffle.Height());
 }
 
-void ShowMultiplier(Client& c, MainForm& f, int32_t beishu) {
-    const double top = (610 - c.st.table.LayoutTop) * c.st.shared.YScale;
-    f.lbwealth.setCaption(QString::number(beishu));
-    if (beishu >= 100) {
-        f.lbwealth.Font.setPointSizeF(13);
-        f.lbwealth.setTop(top + 3 * c.st.shared.YScale);
-    } else {
-        f.lbwealth.Font.setPointSizeF(18);
-        f.lbwealth.setTop(top);
-    }
-    f.Imgwealth.setVisible(true);
-    f.lbwealth.setVisible(true);
-}
-
 void ContinuePrompt(Client& c) {
     auto& d = c.st.dispatch;
     auto& n = c.st.net;
@@ -95,9 +81,8 @@ void ContinuePrompt(Client& c) {
     d.beishu = static_cast<int32_t>(static_cast<uint32_t>(at(msg, 16)) | static_cast<uint32_t>(at(msg, 17)) << 8 |
                                     static_cast<uint32_t>(at(msg, 18)) << 16 |
                                     static_cast<uint32_t>(at(msg, 19)) << 24);
-    if (!f) return;
     if (d.beishu != 0)
-        ShowMultiplier(c, *f, d.beishu);
+        ShowWealth(c, d.beishu);
     else
         HideWealth(c);
 }
@@ -249,7 +234,16 @@ void ShortOfCoins(Client& c) {
 
 }  // namespace
 
-void RoundEndAndContinue(Client& c) {
+void OnRoundEnd(Client& c) {
+    const Frame& msg = c.st.shared.Msg;
+    if (c.st.shared.info.value(3) == 2) {
+        // The token goes back unchanged in the reconnect frame: keep its four
+        // bytes exactly, lowest first.
+        c.st.net.LoginTail = static_cast<int32_t>(static_cast<uint32_t>(msg[268]) |
+                                                  static_cast<uint32_t>(msg[269]) << 8 |
+                                                  static_cast<uint32_t>(msg[270]) << 16 |
+                                                  static_cast<uint32_t>(msg[271]) << 24);
+    }
     StopCountdownAnimation(c);
     c.st.dispatch.AniPlaying = false;
     ShowExitQuestion(c);

@@ -39,15 +39,12 @@ QString PanelName(const PlayerDetail& d) { return "[" + d.title + "] " + d.usern
 
 }  // namespace
 
-// The table's multiplier label: the smallest multiplier of the seats, set
-// lower and smaller when it has three digits.
-void ShowWealth(Client& c) {
+void ShowWealth(Client& c, int32_t multiplier) {
     MainForm* f = c.mainForm;
     if (!f) return;
-    const int32_t m = MinPositive(c);
-    f->lbwealth.setCaption(QString::number(m));
+    f->lbwealth.setCaption(QString::number(multiplier));
     const double top = (610 - c.st.table.LayoutTop) * c.st.shared.YScale;
-    if (m >= 100) {
+    if (multiplier >= 100) {
         f->lbwealth.Font.setPointSizeF(13);
         f->lbwealth.setTop(top + 3 * c.st.shared.YScale);
     } else {
@@ -122,7 +119,7 @@ void OwnSeatUpdate(Client& c) {
     dp.beishu = WealthOf(sh.Msg);
     if (dp.beishu != 0) {
         dp.SeatMoney(0) = dp.beishu;
-        ShowWealth(c);
+        ShowWealth(c, MinPositive(c));
     } else {
         HideWealth(c);
     }
@@ -203,7 +200,7 @@ void FillPanel(Client& c, int side, const QByteArray& seatName) {
             f->lbfont(2).setVisible(true);
         }
         dp.SeatMoney(side) = dp.beishu;
-        ShowWealth(c);
+        ShowWealth(c, MinPositive(c));
     } else {
         HideWealth(c);
     }

@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "mainwindow/design_pictures.h"
+
 namespace lanyu::economy_design {
 
 namespace {
@@ -11,14 +13,6 @@ QImage blank(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
-}
-
-QFont titleFont(double points) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
 }
 
 // A dark wooden panel with a gold rim and a title band.
@@ -35,7 +29,7 @@ void panel(QPainter& p, int w, int h, int band, const QString& title) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, w - 2, h - 2));
     p.setPen(QColor(255, 230, 160));
-    p.setFont(titleFont(12));
+    p.setFont(design::uiFont(12, true));
     p.drawText(QRect(0, 0, w, band), Qt::AlignCenter, title);
 }
 

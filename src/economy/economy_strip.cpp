@@ -6,6 +6,7 @@
 
 #include "client/client.h"
 #include "economy/economy.h"
+#include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "match/match.h"
 #include "shared/pictures.h"
@@ -13,14 +14,6 @@
 namespace lanyu {
 
 namespace {
-
-QFont stripFont(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // A panel background: a dark gradient with a thin gold border and the
 // captions of the design at their pixel places.
@@ -34,7 +27,7 @@ QImage panelPicture(int w, int h, const QColor& top, const QColor& bottom,
     p.fillRect(img.rect(), g);
     p.setPen(QColor(0xD8, 0xB0, 0x50));
     p.drawRect(0, 0, w - 1, h - 1);
-    p.setFont(stripFont(points, true));
+    p.setFont(design::uiFont(points, true));
     p.setPen(QColor(0xF4, 0xE0, 0xA0));
     for (const auto& [at, text] : captions) p.drawText(at, text);
     return img;
@@ -96,30 +89,30 @@ void lookOfPrizeStrip(MainForm& f) {
     f.Pic_prize.setPictureLater(prizeStripPicture);
     for (int i = 0; i <= 11; ++i) {
         auto l = std::make_unique<Label>(&f.Pic_prize);
-        l->Font = stripFont(kPoolDigitPoints, true);
+        l->Font = design::uiFont(kPoolDigitPoints, true);
         l->ForeColor = QColor(0xFF, 0xE0, 0x40);
         l->Alignment = 2;
         l->Move(0, 0, 150, 300);
         l->setVisible(false);
         f.Lb_prize.add(i, std::move(l));
     }
-    f.Txt_chip.setFont(stripFont(kBetBoxPoints));
+    f.Txt_chip.setFont(design::uiFont(kBetBoxPoints));
     f.Txt_chip.setAlignment(Qt::AlignCenter);
     f.Txt_chip.setFrame(false);
     f.Txt_chip.setMaxLength(10);
     f.Img_yan.Stretch = true;
-    f.Lb_mysmoke.Font = stripFont(kOwnedPoints, true);
+    f.Lb_mysmoke.Font = design::uiFont(kOwnedPoints, true);
     f.Lb_mysmoke.ForeColor = QColor(0xFF, 0xE0, 0x40);
     // The places of what the strip holds are the layout's (InitPrizeChipUI).
 }
 
 void lookOfPurchasePanel(MainForm& f) {
     f.Pic_buy.setPictureLater(purchasePanelPicture);
-    f.Txt_buy_num.setFont(stripFont(kPurchaseTextPoints));
+    f.Txt_buy_num.setFont(design::uiFont(kPurchaseTextPoints));
     f.Txt_buy_num.setAlignment(Qt::AlignCenter);
     f.Txt_buy_num.setMaxLength(9);
     for (Label* l : {&f.Lb_buy_all, &f.Lb_buy_my}) {
-        l->Font = stripFont(kPurchaseTextPoints);
+        l->Font = design::uiFont(kPurchaseTextPoints);
         l->ForeColor = QColor(0xF4, 0xE0, 0xA0);
     }
     for (int i = 1; i <= 2; ++i) f.img_chzhi.add(i, std::make_unique<Image>(&f.Pic_buy));
@@ -127,7 +120,7 @@ void lookOfPurchasePanel(MainForm& f) {
 
 void lookOfRulesPanels(MainForm& f) {
     f.Pic_chipinfo.setPictureLater(rulesPanelPicture);
-    f.lb_chipinfo.Font = stripFont(kRulesTextPoints);
+    f.lb_chipinfo.Font = design::uiFont(kRulesTextPoints);
     f.lb_chipinfo.ForeColor = QColor(0xF0, 0xF0, 0xE0);
     f.lb_chipinfo.WordWrap = true;
     f.Pic_Jadetask.setPictureLater(jadeTaskPicture);

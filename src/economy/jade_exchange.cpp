@@ -6,6 +6,7 @@
 #include "client/client.h"
 #include "economy/economy.h"
 #include "economy/economy_pictures.h"
+#include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "platform/gbk.h"
 #include "shared/pictures.h"
@@ -20,14 +21,6 @@ constexpr double kLabelW = 1650;  // name and price labels, centred under their 
 template <class T>
 T& designed(ControlArray<T>& array, int index, Surface* s) {
     return array.add(index, std::make_unique<T>(s));
-}
-
-QFont songti(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
 }
 
 }  // namespace
@@ -54,7 +47,7 @@ ExchangeForm::ExchangeForm(Client& c) : Form(ScaleMode::Twips), c_(c) {
     Label& price = designed(title2, 0, this);
     price.Move(0, 0, kLabelW, 540);
     price.WordWrap = true;
-    page.Font = songti(15, true);
+    page.Font = design::uiFont(15, true);
     page.ForeColor = Qt::white;
     page.Move(0, 0, 900, 330);
     pageUp.Move(0, 0, 600, 540);
@@ -104,7 +97,7 @@ void ExchangeForm::InitExchangeForm() {
         prize.ZOrder(0);
         Label& name = title1.Load(k);
         name.Move(frame.Left() + (W - title1(0).Width()) / 2, frame.Top() + H, title1(0).Width(), title1(0).Height());
-        name.Font = songti(10);
+        name.Font = design::uiFont(10);
         name.Alignment = 2;
         name.ForeColor = QColor(255, 255, 255);
         name.setVisible(true);
@@ -112,7 +105,7 @@ void ExchangeForm::InitExchangeForm() {
         Label& price = title2.Load(k);
         price.Move(frame.Left() + (W - title2(0).Width()) / 2, frame.Top() + H + title1(0).Height() + 30,
                    title2(0).Width(), title2(0).Height());
-        price.Font = songti(9);
+        price.Font = design::uiFont(9);
         price.Alignment = 2;
         price.ForeColor = QColor(0, 255, 0);
         price.setVisible(true);
@@ -184,9 +177,9 @@ void ExchangeForm::ShowExchangePage(int16_t p) {
         // A name too long for its cell at 10 points is set a point smaller.
         const QString name = prize.lines.value(0);
         Label& title = title1(k);
-        title.Font = songti(10);
+        title.Font = design::uiFont(10);
         if (QFontMetrics(title.Font).horizontalAdvance(name) > title.Width() / kTwipsPerPixel - 2)
-            title.Font = songti(9);
+            title.Font = design::uiFont(9);
         title.setCaption(name);
         QString below;
         for (int line = 1; line <= 2 && line < prize.lines.size(); ++line) below += prize.lines[line] + "\r\n";

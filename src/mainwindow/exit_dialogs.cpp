@@ -5,6 +5,7 @@
 
 #include "controls/controls.h"
 #include "economy/economy.h"
+#include "mainwindow/design_pictures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/mainwindow.h"
 #include "table/table.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr double kTw = kTwipsPerPixel;
 
-QFont dialogFont(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // A dialog's background: a dark green panel with a title band.
 QImage panel(int w, int h, const QString& title) {
     QImage img(w, h, QImage::Format_ARGB32);
@@ -41,7 +34,7 @@ QImage panel(int w, int h, const QString& title) {
     p.setPen(QPen(QColor(214, 178, 96), 2));
     p.drawRect(QRectF(1, 1, w - 2, h - 2));
     p.setPen(QColor(250, 236, 200));
-    p.setFont(dialogFont(10.5, true));
+    p.setFont(design::uiFont(10.5, true));
     p.drawText(QRect(0, 0, w, 26), Qt::AlignCenter, title);
     return img;
 }
@@ -52,7 +45,7 @@ QImage notice(const QString& text, const QColor& colour) {
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setPen(colour);
-    p.setFont(dialogFont(10.5));
+    p.setFont(design::uiFont(10.5));
     p.drawText(img.rect(), Qt::AlignCenter, text);
     return img;
 }
@@ -175,7 +168,7 @@ OtherExitForm::OtherExitForm(Client& c) : Form(ScaleMode::Twips, c.mainForm), c_
     setSurfacePicture(panel(300, 160, QStringLiteral("提示")));
     Move(0, 0, 300 * kTw, 160 * kTw);
     Label1.WordWrap = true;
-    Label1.Font = dialogFont(10.5);
+    Label1.Font = design::uiFont(10.5);
     Label1.ForeColor = QColor(250, 236, 200);
     Label1.Move(20 * kTw, 38 * kTw, 260 * kTw, 64 * kTw);
     Label1.setCaption(c.st.mw.OtherExitText);

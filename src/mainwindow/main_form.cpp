@@ -34,14 +34,6 @@ void designAll(ControlArray<T>& array, int count, Surface* on, bool visible = tr
     for (int i = 0; i < count; ++i) designElement(array, i, on, visible);
 }
 
-QFont captionFont() {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(10.5);
-    f.setBold(true);
-    return f;
-}
-
 QFont tableFont(double points) {
     QFont f;
     f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
@@ -119,7 +111,7 @@ void MainForm::buildFrame() {
 
     LbMove.BackStyle = 0;
     lcaption.BackStyle = 0;
-    lcaption.Font = captionFont();
+    lcaption.Font = design::uiFont(10.5, true);
     lcaption.setCaption("澜屿麻将");
     lcaption.Move(300, 25, 2400, 270);
 

@@ -2,17 +2,11 @@
 
 #include <QPainter>
 
+#include "mainwindow/design_pictures.h"
+
 namespace lanyu {
 
 namespace {
-
-QFont PanelFont(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({"SimSun", "WenQuanYi Zen Hei"});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QImage Background() {
     QImage img(EntryPassPanel::kWidth, EntryPassPanel::kHeight, QImage::Format_RGB32);
@@ -24,7 +18,7 @@ QImage Background() {
     p.setPen(QPen(QColor(230, 190, 90), 3));
     p.drawRect(img.rect().adjusted(1, 1, -2, -2));
     p.setPen(QColor(250, 220, 120));
-    p.setFont(PanelFont(13, true));
+    p.setFont(design::uiFont(13, true));
     p.drawText(QRect(0, 10, img.width(), 28), Qt::AlignCenter, QStringLiteral("参赛证"));
     return img;
 }
@@ -38,7 +32,7 @@ QImage Button(const QString& text) {
     p.setPen(QColor(120, 80, 20));
     p.drawRoundedRect(QRectF(0.5, 0.5, img.width() - 1, img.height() - 1), 6, 6);
     p.setPen(QColor(80, 20, 10));
-    p.setFont(PanelFont(10, true));
+    p.setFont(design::uiFont(10, true));
     p.drawText(img.rect(), Qt::AlignCenter, text);
     return img;
 }
@@ -47,7 +41,7 @@ QImage Button(const QString& text) {
 
 EntryPassPanel::EntryPassPanel(Surface* table) : PictureBox(table, ScaleMode::Pixels) {
     setPicture(Background());
-    lbl_info.Font = PanelFont(10);
+    lbl_info.Font = design::uiFont(10);
     lbl_info.ForeColor = Qt::white;
     lbl_info.WordWrap = true;
     lbl_info.Move(24, 48, kWidth - 48, 72);

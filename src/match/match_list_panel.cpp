@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "match/match.h"
 #include "match/match_list_panel.h"
+#include "match/ranking.h"
 #include "platform/number_rules.h"
 #include "shared/pictures.h"
 
@@ -105,20 +106,7 @@ void fillLastRoundRow(Client& c, MainForm& f, int i, int k) {
 }  // namespace
 
 QString PlaceReward(const PrizeTable& prizes, int place) {
-    for (int j = 0; j < prizes.rowCount(); ++j) {
-        const QString& text = prizes.cell(0, j);
-        if (text.size() <= 2) continue;
-        const QString places = text.mid(1, text.size() - 2);
-        if (places.isEmpty()) continue;
-        const QStringList parts = places.split('-');
-        bool match = false;
-        if (parts.size() == 1)
-            match = LeadingNumber(parts[0]) == place;
-        else if (parts.size() == 2)
-            match = LeadingNumber(parts[0]) <= place && place <= LeadingNumber(parts[1]);
-        if (match) return prizes.cell(1, j);
-    }
-    return QString::fromUtf8("无");
+    return PlacePrize(prizes, place, QString::fromUtf8("无"));
 }
 
 bool InitCurMatchShow(Client& c, int16_t& page) {

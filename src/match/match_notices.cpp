@@ -18,12 +18,6 @@ QString StartText(const Frame& msg, int at) {
     return FrameByte(msg, at + 3) > 0x7F ? QString() : TimeNumToStr(LeLong(msg, at), true);
 }
 
-PrizeTable EmptyPrizeTable() {
-    PrizeTable t;
-    t.rows.resize(1);
-    return t;
-}
-
 }  // namespace
 
 void OnMatchList(Client& c, const Frame& msg) {

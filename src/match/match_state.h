@@ -44,6 +44,14 @@ struct PrizeTable {
     const QString& cell(int col, int row) const { return at(at(rows, row), col); }
 };
 
+// A prize table of one empty row (0 To 2, 0 To 0), as a match entry starts
+// with it and a round's start empties it.
+inline PrizeTable EmptyPrizeTable() {
+    PrizeTable t;
+    t.rows.resize(1);
+    return t;
+}
+
 // One match definition of the configuration file.
 struct MatchInfo {
     int32_t MId = 0;

@@ -53,7 +53,7 @@ SortPage SortPageOf(long long upper, int16_t firstRow) {
     return p;
 }
 
-QString PlacePrize(const PrizeTable& prize, int placeNo) {
+QString PlacePrize(const PrizeTable& prize, int placeNo, const QString& none) {
     for (const auto& row : prize.rows) {
         const QString& s = row[0];
         if (s.size() <= 2) continue;
@@ -63,7 +63,7 @@ QString PlacePrize(const PrizeTable& prize, int placeNo) {
         else if (parts.size() == 2) hit = LeadingNumber(parts[0]) <= placeNo && placeNo <= LeadingNumber(parts[1]);
         if (hit) return row[1];
     }
-    return QString();
+    return none;
 }
 
 SortInfoTexts SortInfoOf(const MatchEntry& e) {

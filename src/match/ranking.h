@@ -27,8 +27,8 @@ struct SortPage {
 SortPage SortPageOf(long long upper, int16_t firstRow);
 
 // The prize text of the first prize row whose place text ("第3名",
-// "第4-10名") covers the place; empty when none does.
-QString PlacePrize(const PrizeTable& prize, int place);
+// "第4-10名") covers the place; none when no row does.
+QString PlacePrize(const PrizeTable& prize, int place, const QString& none = QString());
 
 // The texts of LblSortInfo(0) to (2): own place and players ("无排名"
 // without a place), own score, points behind the leader.

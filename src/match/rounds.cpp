@@ -54,12 +54,6 @@ void TakeRound(MatchEntry& e, const QString& t, int64_t secs) {
     e.NextStrDuration = e.CStrDuration;
 }
 
-PrizeTable EmptyPrizeTable() {
-    PrizeTable t;
-    t.rows.resize(1);
-    return t;
-}
-
 void RoundStarts(Client& c, MatchEntry& e, const QString& t) {
     MatchState& m = c.st.match;
     AddSysMsg(c, t + QStringLiteral("比赛开始了！"));

@@ -207,7 +207,7 @@ void InitDeskLayout(Client& c) {
 
     t.LayoutDX = Nearest(2 * X);
     t.LayoutTop = Nearest(310 * Y);
-    d.FirstContinuePrompt = true;
+    d.ContinueArmed = true;
     placeBaoFrame(f, X, Y);
     placeAvatarsAndBadges(c, f, X, Y);
     placeJadeButtons(c, f, X, Y);

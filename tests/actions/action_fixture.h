@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch/dispatch.h"
+#include "dispatch/dispatch_fixture.h"
 #include "support/fake_game_server.h"
 #include "table/hand_fixture.h"
 #include "table/table_layout.h"
@@ -62,11 +63,7 @@ protected:
         PlayerDiscard(c, seatOf(s), static_cast<int16_t>(tile), 0);
     }
 
-    void dispatch(const WireFrame& f) {
-        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
-        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
-        MsgProcess(c, c.st.shared.info);
-    }
+    void dispatch(const WireFrame& f) { DispatchFrame(c, f); }
 
     // The server's broadcast of an action of side s; tile words carry the meld flag.
     void act(int s, int lx, int p0 = 0, int p1 = 0, int p2 = 0) {

@@ -4,7 +4,7 @@
 
 #include "dispatch/dispatch.h"
 #include "support/fake_game_server.h"
-#include "table/table_fixture.h"
+#include "dispatch/dispatch_fixture.h"
 #include "client/client.h"
 #include "transport/transport.h"
 
@@ -20,7 +20,7 @@ Frame Departure(const QByteArray& uid, int flag = 0, int countdown = 0) {
     return f;
 }
 
-class DepartureTest : public TableTest {
+class DepartureTest : public FrameTest {
 protected:
     DepartureTest() {
         startUp(1024, 768);
@@ -39,11 +39,6 @@ protected:
         }
         c.st.dispatch.OtherPlayers = 3;
         c.st.net.TableReady = true;
-    }
-    void dispatch(const Frame& f) {
-        c.st.shared.Msg = f;
-        c.st.shared.info = DecodeHeader(f);
-        MsgProcess(c, c.st.shared.info);
     }
 };
 

@@ -12,7 +12,20 @@
 
 namespace lanyu::test {
 
-class ArmTest : public TableTest {
+// Hands a server frame to the dispatcher as the pump does.
+inline void DispatchFrame(Client& c, const WireFrame& f) {
+    std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
+    c.st.shared.info = DecodeHeader(c.st.shared.Msg);
+    MsgProcess(c, c.st.shared.info);
+}
+
+// A client with its main window whose dispatcher the test feeds.
+class FrameTest : public TableTest {
+protected:
+    void dispatch(const WireFrame& f) { DispatchFrame(c, f); }
+};
+
+class ArmTest : public FrameTest {
 protected:
     // The table as a seated client has it before a hand: laid out, records reset.
     ArmTest() {
@@ -22,11 +35,6 @@ protected:
         OperInit(c);
     }
 
-    void dispatch(const WireFrame& f) {
-        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
-        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
-        MsgProcess(c, c.st.shared.info);
-    }
     // The local player sits at seat index own; the sides get their seat bits.
     void seatAt(int own) {
         for (int side = 0; side <= 3; ++side)

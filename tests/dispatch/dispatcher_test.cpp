@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "dispatch/dispatch.h"
+#include "dispatch/dispatch_fixture.h"
 #include "support/net_fixture.h"
 
 namespace lanyu::test {
@@ -14,12 +15,7 @@ protected:
         InitNetwork(c);
         c.st.net.LobbyTitle = lobby.title;
     }
-    // Hands a server frame to the dispatcher as the pump does.
-    void dispatch(const WireFrame& f) {
-        std::copy(f.begin(), f.end(), c.st.shared.Msg.begin());
-        c.st.shared.info = DecodeHeader(c.st.shared.Msg);
-        MsgProcess(c, c.st.shared.info);
-    }
+    void dispatch(const WireFrame& f) { DispatchFrame(c, f); }
     FakeLobby lobby{uniqueTitle("dispatch")};
 };
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch/dispatch.h"
-#include "table/table_fixture.h"
+#include "dispatch/dispatch_fixture.h"
 #include "client/client.h"
 #include "transport/transport.h"
 
@@ -21,7 +21,7 @@ Frame Tiles(int seatBit, int v0, int v1, int v2, int v3) {
     return f;
 }
 
-class OtherTilesTest : public TableTest {
+class OtherTilesTest : public FrameTest {
 protected:
     OtherTilesTest() {
         startUp(1024, 768);
@@ -39,11 +39,6 @@ protected:
             }
         }
         sh.HuSeat = -1;
-    }
-    void dispatch(const Frame& f) {
-        c.st.shared.Msg = f;
-        c.st.shared.info = DecodeHeader(f);
-        MsgProcess(c, c.st.shared.info);
     }
     // 13 tiles for a side in frames of 4, 4, 4 and 1, codes from a list.
     void sendHand(int seatBit, const std::vector<int>& codes) {

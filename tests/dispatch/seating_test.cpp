@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch/dispatch.h"
-#include "table/table_fixture.h"
+#include "dispatch/dispatch_fixture.h"
 #include "client/client.h"
 #include "transport/transport.h"
 
@@ -51,17 +51,12 @@ Frame SeatFrame(const Seat& s) {
     return f;
 }
 
-class SeatingTest : public TableTest {
+class SeatingTest : public FrameTest {
 protected:
     SeatingTest() {
         startUp(1024, 768);
         c.st.shared.custom(0).seat = 2;  // seat index 1
         c.st.mw.Prop_swicth = 1;
-    }
-    void dispatch(const Frame& f) {
-        c.st.shared.Msg = f;
-        c.st.shared.info = DecodeHeader(f);
-        MsgProcess(c, c.st.shared.info);
     }
     QString nid(int side) { return form->Nid(side).Caption(); }
 };

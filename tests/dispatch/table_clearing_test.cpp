@@ -3,7 +3,7 @@
 
 #include "dispatch/dispatch.h"
 #include "support/fake_game_server.h"
-#include "table/table_fixture.h"
+#include "dispatch/dispatch_fixture.h"
 #include "client/client.h"
 #include "transport/transport.h"
 
@@ -25,7 +25,7 @@ Frame Ready(const QByteArray& name, int mark) {
     return f;
 }
 
-class TableClearingTest : public TableTest {
+class TableClearingTest : public FrameTest {
 protected:
     TableClearingTest() {
         startUp(1024, 768);
@@ -40,11 +40,6 @@ protected:
             form->OK(s).setVisible(false);
         }
         c.st.dispatch.OtherPlayers = 3;
-    }
-    void dispatch(const Frame& f) {
-        c.st.shared.Msg = f;
-        c.st.shared.info = DecodeHeader(f);
-        MsgProcess(c, c.st.shared.info);
     }
 };
 

@@ -118,6 +118,7 @@ TEST_F(LayoutTest, StartUpStateOfFlagsAndControls) {
         c.st.shared.AnNiuHover(4) = true;
         c.st.net.VipAniOn = true;
         c.st.net.VipAniTicks(3) = 7;
+        c.st.dispatch.ContinueArmed = false;
         MainForm& f = startUp(k.w, k.h);
         EXPECT_FALSE(c.st.net.VipAniOn);
         EXPECT_EQ(c.st.net.VipAniTicks(3), 0);
@@ -127,7 +128,7 @@ TEST_F(LayoutTest, StartUpStateOfFlagsAndControls) {
             EXPECT_EQ(c.st.shared.AnNiuOn(i), i == 2) << i;
             EXPECT_FALSE(c.st.shared.AnNiuHover(i)) << i;
         }
-        EXPECT_TRUE(c.st.dispatch.FirstContinuePrompt);
+        EXPECT_TRUE(c.st.dispatch.ContinueArmed);
         EXPECT_FALSE(c.st.dispatch.FirstHand);
         for (int32_t m : c.st.dispatch.SeatMoney) EXPECT_EQ(m, 0);
 
