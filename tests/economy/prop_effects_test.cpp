@@ -104,7 +104,7 @@ TEST_F(PropEffectsTest, AShowOfNoLengthEndsAtOnce) {
 // A show shorter than the chests' flights to the centre: each prize still
 // ends at its seat, shown, however the flights and the show's ticks interleave.
 TEST_F(PropEffectsTest, APrizeStaysAtItsSeatWhateverTheShowsLength) {
-    struct Case { int16_t chest; std::vector<int> others; int ticks; };  // others: chests of sides 1 to 3
+    struct Case { int16_t chest; std::vector<int> others; int16_t ticks; };  // others: chests of sides 1 to 3
     const Case cases[] = {
         {2, {-1, -1, -1}, 1}, {2, {-1, -1, -1}, 3}, {2, {-1, -1, -1}, 40},
         {-1, {6, -1, 12}, 1}, {-1, {6, -1, 12}, 2}, {-1, {6, 9, 12}, 40},
