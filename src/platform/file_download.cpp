@@ -59,7 +59,13 @@ bool FileDownload::startRequest(const QUrl& u) {
     request.setMaximumRedirectsAllowed(5);
     reply_ = net_->get(request);
     reply_->setReadBufferSize(64 * 1024);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { silence_.start(silenceMs_); });
+    // A length over the cap is refused before the body comes (and before a
+    // server that then closes early has failed the reply on its own).
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        silence_.start(silenceMs_);
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes_) fail("too large");
+    });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { readSome(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
     silence_.start(silenceMs_);
@@ -72,10 +78,9 @@ QNetworkReply* FileDownload::detach() {
     whole_.stop();
     QNetworkReply* r = std::exchange(reply_, nullptr);
     if (!r) return nullptr;
+    // Deleting the reply stops its transfer and reports nothing; aborting it
+    // would end it a second time when the network has just failed it too.
     r->disconnect(this);
-    // A reply that has already failed ends by itself: aborting it would end it
-    // a second time.
-    if (!r->isFinished() && r->error() == QNetworkReply::NoError) r->abort();
     r->deleteLater();
     return r;
 }
@@ -97,8 +102,6 @@ void FileDownload::fail(const QString& why) {
 void FileDownload::readSome() {
     if (!reply_) return;
     silence_.start(silenceMs_);
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes_) return fail("too large");
     while (reply_->bytesAvailable() > 0) {
         const QByteArray part = reply_->read(64 * 1024);
         received_ += part.size();
