@@ -59,13 +59,10 @@ bool FileDownload::startRequest(const QUrl& u) {
     request.setMaximumRedirectsAllowed(5);
     reply_ = net_->get(request);
     reply_->setReadBufferSize(64 * 1024);
-    // A length over the cap is refused before the body comes (and before a
-    // server that then closes early has failed the reply on its own).
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        silence_.start(silenceMs_);
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBytes_) fail("too large");
-    });
+    // The body is refused once more of it has come than the cap allows, not
+    // on its announced length: a server that announces much and then closes
+    // early fails the reply by itself, and aborting it as well would end it twice.
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { silence_.start(silenceMs_); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { readSome(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
     silence_.start(silenceMs_);
@@ -78,9 +75,10 @@ QNetworkReply* FileDownload::detach() {
     whole_.stop();
     QNetworkReply* r = std::exchange(reply_, nullptr);
     if (!r) return nullptr;
-    // Deleting the reply stops its transfer and reports nothing; aborting it
-    // would end it a second time when the network has just failed it too.
     r->disconnect(this);
+    // A reply that has failed already has ended: aborting it would end it a
+    // second time. Any other is aborted, which frees its connection.
+    if (!r->isFinished() && r->error() == QNetworkReply::NoError) r->abort();
     r->deleteLater();
     return r;
 }
