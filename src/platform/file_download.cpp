@@ -59,6 +59,9 @@ bool FileDownload::startRequest(const QUrl& u) {
     request.setMaximumRedirectsAllowed(5);
     reply_ = net_->get(request);
     reply_->setReadBufferSize(64 * 1024);
+    // The body is refused once more of it has come than the cap allows, not
+    // on its announced length: a server that announces much and then closes
+    // early fails the reply by itself, and aborting it as well would end it twice.
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { silence_.start(silenceMs_); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { readSome(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
@@ -73,8 +76,8 @@ QNetworkReply* FileDownload::detach() {
     QNetworkReply* r = std::exchange(reply_, nullptr);
     if (!r) return nullptr;
     r->disconnect(this);
-    // A reply that has already failed ends by itself: aborting it would end it
-    // a second time.
+    // A reply that has failed already has ended: aborting it would end it a
+    // second time. Any other is aborted, which frees its connection.
     if (!r->isFinished() && r->error() == QNetworkReply::NoError) r->abort();
     r->deleteLater();
     return r;
@@ -97,8 +100,6 @@ void FileDownload::fail(const QString& why) {
 void FileDownload::readSome() {
     if (!reply_) return;
     silence_.start(silenceMs_);
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes_) return fail("too large");
     while (reply_->bytesAvailable() > 0) {
         const QByteArray part = reply_->read(64 * 1024);
         received_ += part.size();

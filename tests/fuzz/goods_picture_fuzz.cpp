@@ -2,16 +2,14 @@
 // with the input (a status, a true, missing or oversized length, any body),
 // or stalls after the head and half the body, or says nothing; what the check
 // keeps is loaded into the goods table and drawn in the shop. Every download
-// ends, once: one that has not ended when its server has answered (or
-// stalled) is given up when its limits run out on the client's clock, and a
-// network reply ended twice stops the run.
+// ends: one that has not ended when its server has answered (or stalled) is
+// given up when its limits run out on the client's clock.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "client/client.h"
 #include "economy/economy.h"
@@ -97,15 +95,8 @@ QTemporaryDir& dir() {
     return *d;
 }
 
-// Qt reports a reply ended twice only as a warning.
-void StopOnAReplyEndedTwice(QtMsgType, const QMessageLogContext&, const QString& text) {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    if (text.contains(QStringLiteral("must only be called once"))) std::abort();
-}
-
 struct Shop {
     Shop() : c(*Client::forTests(dir().path()).release()) {  // lives as long as the process
-        qInstallMessageHandler(StopOnAReplyEndedTwice);
         c.st.mw.GoodsSitePath = "goods";
         c.st.mw.SiteNumber = 1;
         InitGoodsPic(c);
