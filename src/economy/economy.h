@@ -241,6 +241,11 @@ void GoodsPicTimer(Client& c);
 void QueueGoodsPic(Client& c, int32_t goodsId, const QString& url, const QString& picName, int16_t tableIndex);
 // Stops the running picture transfer, if any.
 void CancelGoodsPicDownload(Client& c);
+// A goods picture name is one plain file name: no folder, no way up.
+bool SafeGoodsPicName(const QString& name);
+// Whether a stored goods picture is one the client keeps: a GIF, PNG or JPEG
+// by its content, within the size limits, that reads whole.
+bool GoodsPictureReadsWhole(const QString& path);
 // Largest picture the client takes from the web server.
 inline constexpr qint64 kMaxGoodsPicBytes = kMaxPictureDownloadBytes;
 // Widest and tallest goods picture kept, in pixels.

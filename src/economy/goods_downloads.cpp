@@ -73,6 +73,24 @@ bool ReadsWhole(const QByteArray& format, const QString& path) {
 
 }  // namespace
 
+bool SafeGoodsPicName(const QString& name) {
+    return !name.contains('/') && !name.contains('\\') && !name.contains(QStringLiteral("..")) &&
+           !name.contains(QChar(0)) && name != QStringLiteral(".");
+}
+
+// A picture is kept when Qt's image reader takes it as a GIF, PNG or JPEG by
+// its content (the server may send any of them under a .gif name) and it
+// reads whole.
+bool GoodsPictureReadsWhole(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "gif" && format != "png" && format != "jpeg" && format != "jpg") return false;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxGoodsPicSide || size.height() > kMaxGoodsPicSide) return false;
+    return ReadsWhole(format, path) && !reader.read().isNull();
+}
+
 class GoodsPicDownloader {
 public:
     explicit GoodsPicDownloader(Clock& clock) : transfer_(kMaxGoodsPicBytes, clock) {}
@@ -83,7 +101,7 @@ public:
     void start(const QString& url, const QString& target, Done done) {
         cancel();
         done_ = std::move(done);
-        const bool started = transfer_.Execute(url, target, ReadablePicture, [this](bool installed, const QString&) {
+        const bool started = transfer_.Execute(url, target, GoodsPictureReadsWhole, [this](bool installed, const QString&) {
             Done d = std::move(done_);
             done_ = nullptr;
             if (d) d(installed);
@@ -99,19 +117,6 @@ public:
     bool running() const { return transfer_.busy(); }
 
 private:
-    // A picture is kept when Qt's image reader takes it as a GIF, PNG or
-    // JPEG by its content (the server may send any of them under a .gif
-    // name) and it reads whole.
-    static bool ReadablePicture(const QString& path) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        const QByteArray format = reader.format();
-        if (format != "gif" && format != "png" && format != "jpeg" && format != "jpg") return false;
-        const QSize size = reader.size();
-        if (!size.isValid() || size.width() > kMaxGoodsPicSide || size.height() > kMaxGoodsPicSide) return false;
-        return ReadsWhole(format, path) && !reader.read().isNull();
-    }
-
     void finish(bool stored) {
         Done d = std::move(done_);
         done_ = nullptr;
@@ -128,12 +133,6 @@ GoodsPicDownloader& downloader(Client& c) {
     auto& d = c.st.economy.e2.pics.Inetdownpic;
     if (!d) d = std::make_shared<GoodsPicDownloader>(c.clock());
     return *d;
-}
-
-// A picture name is one plain file name: no folder, no way up.
-bool SafePicName(const QString& name) {
-    return !name.contains('/') && !name.contains('\\') && !name.contains(QStringLiteral("..")) &&
-           !name.contains(QChar(0)) && name != QStringLiteral(".");
 }
 
 QString PicFile(Client& c, const GoodsPicRecord& r) { return c.st.economy.GoodsPicPath + r.PicName + r.PicExt; }
@@ -191,7 +190,7 @@ bool NextGoodsPic(Client& c) {
     for (size_t i = 1; i < pics.GoodsPicQueue.size() && i <= size_t(pics.GoodsPicCount); ++i) {
         GoodsPicRecord& entry = pics.GoodsPicQueue[i];
         if (entry.PicName.isEmpty() || entry.PicExt.isEmpty() || entry.Done) continue;
-        if (!SafePicName(entry.PicName)) {
+        if (!SafeGoodsPicName(entry.PicName)) {
             entry.Done = true;  // never written outside the picture folder
             continue;
         }
@@ -215,7 +214,7 @@ void GoodsPicTimer(Client& c) {
             GoodsItem& g = table[k];
             if (g.ItemId != pics.GoodsPicState) continue;
             const QString file = c.st.economy.GoodsPicPath + g.PicName + QStringLiteral(".gif");
-            if (!g.PicName.isEmpty() && SafePicName(g.PicName) && QFileInfo(file).isFile()) {
+            if (!g.PicName.isEmpty() && SafeGoodsPicName(g.PicName) && QFileInfo(file).isFile()) {
                 const QImage img(file);
                 g.ItemPicture = img;
                 g.HasPicture = !img.isNull();

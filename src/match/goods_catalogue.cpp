@@ -33,14 +33,11 @@ int16_t AttrCount(const QDomElement& e, const QString& name) {
     return n;
 }
 
-// A picture name that stays inside the picture folder.
-bool SafePicName(const QString& name) {
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."));
-}
-
+// A stored picture is shown only when it is one the download would keep: one
+// cut off by an earlier run is fetched again.
 QImage LoadLocalPicture(const QString& path) {
     QFile f(path);
-    if (f.size() > kGoodsPictureMaxBytes || !f.open(QIODevice::ReadOnly)) return {};
+    if (f.size() > kGoodsPictureMaxBytes || !GoodsPictureReadsWhole(path) || !f.open(QIODevice::ReadOnly)) return {};
     return QImage::fromData(f.read(std::min(f.size(), kGoodsPictureMaxBytes)));
 }
 
@@ -67,7 +64,7 @@ void ReadItem(Client& c, const QDomElement& e, int k) {
     g.ItemUnit = Attr(e, "un");
     g.PicName = Attr(e, "sid1");
     g.PicExt = QStringLiteral(".gif");
-    if (SafePicName(g.PicName)) {
+    if (SafeGoodsPicName(g.PicName)) {
         const QString local = c.st.economy.GoodsPicPath + g.PicName + g.PicExt;
         if (!g.PicName.isEmpty() && QFileInfo(local).isFile()) {
             g.ItemPicture = LoadLocalPicture(local);

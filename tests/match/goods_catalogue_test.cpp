@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "controls/gif_codec.h"
 #include "economy/economy.h"
 #include "match/match_fixture.h"
 #include "platform/gbk.h"
@@ -98,6 +99,42 @@ TEST_F(CatalogueTest, ReadsItemsAndQueuesPicturesNotInTheFolder) {
     EXPECT_EQ(m.GoodsQuality(3).QDes, QStringLiteral("稀有"));
     EXPECT_EQ(GoodsIndex(c, 12), 2);
     EXPECT_EQ(GoodsIndex(c, 99), 0);
+}
+
+// A picture an earlier run kept cut off is not shown but fetched again; a
+// whole one is shown from the folder.
+TEST_F(CatalogueTest, APictureStoredCutOffIsFetchedAgain) {
+    const QByteArray anim = gif::encodeAnimation({solid(16, 12, Qt::red), solid(16, 12, Qt::blue)}, {100, 100}, 0);
+    QByteArray jpeg;
+    {
+        QBuffer buf(&jpeg);
+        buf.open(QIODevice::WriteOnly);
+        solid(16, 12, Qt::green).save(&buf, "JPG");
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool shown;
+    } cases[] = {
+        {"anim", anim, true},
+        {"anim50", anim.left(anim.size() / 2), false},
+        {"animnotrailer", anim.chopped(1), false},
+        {"jpeg", jpeg, true},
+        {"jpeg90", jpeg.left(jpeg.size() * 9 / 10), false},
+    };
+    QByteArray items;
+    QStringList refetched;
+    for (int k = 1; k <= int(std::size(cases)); ++k) {
+        const auto& p = cases[k - 1];
+        writePicture(QString(p.name) + ".gif", p.bytes);
+        items += full(k, QByteArray::number(k), p.name);
+        if (!p.shown) refetched << QStringLiteral("http://pic.example/res/%1.gif").arg(p.name);
+    }
+    writeCatalogue(catalogue("<item n=\"" + QByteArray::number(int(std::size(cases))) + "\">" + items + "</item>"));
+    ASSERT_EQ(read(), "true");
+    for (int k = 1; k <= int(std::size(cases)); ++k)
+        EXPECT_EQ(c.st.match.GoodsTable.at(k).HasPicture, cases[k - 1].shown) << cases[k - 1].name;
+    EXPECT_EQ(queuedUrls(), refetched);
 }
 
 TEST_F(CatalogueTest, AnswersAndErrorsOfTheEdgeCases) {
