@@ -2,6 +2,7 @@
 // other subsystems call.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -243,9 +244,9 @@ void QueueGoodsPic(Client& c, int32_t goodsId, const QString& url, const QString
 void CancelGoodsPicDownload(Client& c);
 // A goods picture name is one plain file name: no folder, no way up.
 bool SafeGoodsPicName(const QString& name);
-// Whether a stored goods picture is one the client keeps: a GIF, PNG or JPEG
-// by its content, within the size limits, that reads whole.
-bool GoodsPictureReadsWhole(const QString& path);
+// A stored goods picture when it is one the client keeps (a GIF, PNG or JPEG
+// by its content, within the size limits, that reads whole); else a null image.
+QImage ReadGoodsPicture(const QString& path);
 // Largest picture the client takes from the web server.
 inline constexpr qint64 kMaxGoodsPicBytes = kMaxPictureDownloadBytes;
 // Widest and tallest goods picture kept, in pixels.

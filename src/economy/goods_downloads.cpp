@@ -81,14 +81,15 @@ bool SafeGoodsPicName(const QString& name) {
 // A picture is kept when Qt's image reader takes it as a GIF, PNG or JPEG by
 // its content (the server may send any of them under a .gif name) and it
 // reads whole.
-bool GoodsPictureReadsWhole(const QString& path) {
+QImage ReadGoodsPicture(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    if (format != "gif" && format != "png" && format != "jpeg" && format != "jpg") return false;
+    if (format != "gif" && format != "png" && format != "jpeg" && format != "jpg") return {};
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxGoodsPicSide || size.height() > kMaxGoodsPicSide) return false;
-    return ReadsWhole(format, path) && !reader.read().isNull();
+    if (!size.isValid() || size.width() > kMaxGoodsPicSide || size.height() > kMaxGoodsPicSide) return {};
+    if (!ReadsWhole(format, path)) return {};
+    return reader.read();
 }
 
 class GoodsPicDownloader {
@@ -101,7 +102,7 @@ public:
     void start(const QString& url, const QString& target, Done done) {
         cancel();
         done_ = std::move(done);
-        const bool started = transfer_.Execute(url, target, GoodsPictureReadsWhole, [this](bool installed, const QString&) {
+        const bool started = transfer_.Execute(url, target, KeptPicture, [this](bool installed, const QString&) {
             Done d = std::move(done_);
             done_ = nullptr;
             if (d) d(installed);
@@ -117,6 +118,8 @@ public:
     bool running() const { return transfer_.busy(); }
 
 private:
+    static bool KeptPicture(const QString& path) { return !ReadGoodsPicture(path).isNull(); }
+
     void finish(bool stored) {
         Done d = std::move(done_);
         done_ = nullptr;

@@ -36,9 +36,8 @@ int16_t AttrCount(const QDomElement& e, const QString& name) {
 // A stored picture is shown only when it is one the download would keep: one
 // cut off by an earlier run is fetched again.
 QImage LoadLocalPicture(const QString& path) {
-    QFile f(path);
-    if (f.size() > kGoodsPictureMaxBytes || !GoodsPictureReadsWhole(path) || !f.open(QIODevice::ReadOnly)) return {};
-    return QImage::fromData(f.read(std::min(f.size(), kGoodsPictureMaxBytes)));
+    if (QFileInfo(path).size() > kGoodsPictureMaxBytes) return {};
+    return ReadGoodsPicture(path);
 }
 
 void ReadQuality(MatchState& m, const QDomElement& section) {
